@@ -1,0 +1,170 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace App {
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [pointer, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && pointer == end;
+}
+
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : args(arguments) {}
+    bool HasMore() const { return index < args.size(); }
+    const std::string& Next() { return args[index++]; }
+    bool TakeValue(const std::string& option, std::string& value, std::string& error) {
+        if (!HasMore()) {
+            error = option + " needs a value";
+            return false;
+        }
+        value = Next();
+        return true;
+    }
+
+private:
+    const std::vector<std::string>& args;
+    size_t index = 0;
+};
+
+bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine& line,
+                 std::string& error) {
+    std::string value;
+    if (option == "--headless") {
+        if (line.mode == RunMode::Window) line.mode = RunMode::Headless;
+    } else if (option == "--autoplay") {
+        line.isAutoplay = true;
+    } else if (option == "--offline") {
+        line.isOffline = true;
+    } else if (option == "--help" || option == "-h") {
+        line.mode = RunMode::Help;
+    } else if (option == "--data-dir") {
+        if (!reader.TakeValue(option, line.dataDir, error)) return false;
+    } else if (option == "--config") {
+        if (!reader.TakeValue(option, line.configFile, error)) return false;
+    } else if (option == "--remote-config") {
+        if (!reader.TakeValue(option, line.remoteConfigFile, error)) return false;
+    } else if (option == "--lang") {
+        if (!reader.TakeValue(option, line.language, error)) return false;
+    } else if (option == "--screenshot") {
+        if (!reader.TakeValue(option, line.screenshotFile, error)) return false;
+        line.mode = RunMode::Screenshot;
+    } else if (option == "--trace") {
+        if (!reader.TakeValue(option, line.traceFile, error)) return false;
+    } else if (option == "--trace-every") {
+        if (!reader.TakeValue(option, value, error)) return false;
+        if (!ParseNumber(value, line.traceEvery) || line.traceEvery < 1) {
+            error = "--trace-every needs a whole number of at least 1, not '" + value + "'";
+            return false;
+        }
+    } else if (option == "--frames") {
+        if (!reader.TakeValue(option, value, error)) return false;
+        int64_t frames = 0;
+        if (!ParseNumber(value, frames) || frames < 0) {
+            error = "--frames needs a whole number of at least 0, not '" + value + "'";
+            return false;
+        }
+        line.frames = frames;
+    } else if (option == "--seconds") {
+        if (!reader.TakeValue(option, value, error)) return false;
+        double seconds = 0.0;
+        if (!ParseNumber(value, seconds) || seconds < 0.0) {
+            error = "--seconds needs a number of at least 0, not '" + value + "'";
+            return false;
+        }
+        line.seconds = seconds;
+    } else if (option == "--seed") {
+        if (!reader.TakeValue(option, value, error)) return false;
+        uint64_t seed = 0;
+        if (!ParseNumber(value, seed)) {
+            error = "--seed needs a whole number, not '" + value + "'";
+            return false;
+        }
+        line.seed = seed;
+    } else {
+        error = "unknown option '" + option + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    if (xdgDataHome != nullptr && xdgDataHome[0] != '\0') {
+        return std::string(xdgDataHome) + "/brolt";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/.local/share/brolt";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    CommandLine& line = result.commandLine;
+    ArgumentReader reader(args);
+    bool isFirst = true;
+    while (reader.HasMore()) {
+        const std::string& argument = reader.Next();
+        if (isFirst && (argument == "prefs" || argument == "sim")) {
+            line.mode = argument == "prefs" ? RunMode::Prefs : RunMode::Sim;
+            // Sub-command words stay in order; common options may sit among them.
+            while (reader.HasMore()) {
+                const std::string& word = reader.Next();
+                bool isCommonOption = word == "--data-dir" || word == "--config" ||
+                                      word == "--remote-config" || word == "--offline" ||
+                                      word == "--lang";
+                if (isCommonOption) {
+                    if (!ParseOption(word, reader, line, result.error)) return result;
+                } else {
+                    line.subcommandArgs.push_back(word);
+                }
+            }
+            break;
+        }
+        isFirst = false;
+        if (!ParseOption(argument, reader, line, result.error)) return result;
+    }
+    if (line.mode == RunMode::Screenshot && !line.frames) {
+        result.error = "--screenshot needs --frames N";
+        return result;
+    }
+    if (line.frames && line.seconds) {
+        result.error = "--frames and --seconds cannot be used together";
+        return result;
+    }
+    if (line.dataDir.empty()) line.dataDir = DefaultDataDir();
+    return result;
+}
+
+std::string UsageText() {
+    return R"(Brolt: a portrait arcade shooter.
+
+Usage:
+  brolt [options]                                  the game in a window
+  brolt --headless [--frames N | --seconds S] [--autoplay] [--seed S]
+                                                   no window, no audio, fixed frame time
+  brolt --screenshot FILE.png --frames N           render offscreen, save frame N, exit
+  brolt --headless --trace FILE.jsonl [--trace-every N]
+                                                   one JSON object per traced frame
+  brolt sim --levels A-B [--runs K] [--seed S] [--upgrades F,D,I] [--remote-config FILE]
+                                                   the bot plays levels and prints JSON lines
+  brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
+
+Common options:
+  --data-dir DIR         where the preference store and the log live
+                         (default $XDG_DATA_HOME/brolt, else ~/.local/share/brolt)
+  --config FILE          service configuration (JSON)
+  --remote-config FILE   values the remote-configuration service returns (JSON)
+  --offline              behave as if there were no network
+  --lang CODE            game language
+  --help                 this text
+)";
+}
+
+}  // namespace App

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+enum class RunMode { Window, Headless, Screenshot, Prefs, Sim, Help };
+
+/// Everything the command line can say. Parsing never exits; errors come back as text.
+struct CommandLine {
+    RunMode mode = RunMode::Window;
+    std::string dataDir;  // resolved: the option, else $XDG_DATA_HOME/brolt, else ~/.local/share/brolt
+    std::string configFile;
+    std::string remoteConfigFile;
+    std::string language;
+    std::string screenshotFile;
+    std::string traceFile;
+    int traceEvery = 1;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+    bool isOffline = false;
+    bool isAutoplay = false;
+    std::vector<std::string> subcommandArgs;  // after "prefs" or "sim"
+};
+
+struct ParseResult {
+    CommandLine commandLine;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string DefaultDataDir();
+std::string UsageText();
+
+}  // namespace App

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/event.h"
+
+namespace Platform {
+
+class Scene;
+
+/// Fills a new scene with its objects.
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+/// Progress of an asynchronous scene load. `IsDone` turns true in the frame the new scene is
+/// activated, never in the frame of the request.
+class AsyncOperation {
+public:
+    float Progress() const { return progress; }
+    bool IsDone() const { return isDone; }
+    /// While false, the load stops at progress 0.9 and the old scene stays.
+    bool AllowSceneActivation() const { return allowSceneActivation; }
+    void SetAllowSceneActivation(bool allow) { allowSceneActivation = allow; }
+
+private:
+    friend class SceneManager;
+    float progress = 0.0f;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+/// Scenes by name, loaded in single mode: the new scene replaces every loaded scene except the
+/// one of objects that survive scene changes.
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+
+    /// Loads at the start of the next frame.
+    void LoadScene(const std::string& name);
+    /// Loads over the next frames while the current scene keeps running.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+
+    /// The scene loaded last; null before the first load.
+    Scene* ActiveScene() const { return activeScene.get(); }
+    Scene& PersistentScene() const { return *persistentScene; }
+
+    /// Raised after the new scene's Awake and OnEnable, before its Start.
+    Event<const std::string&> sceneLoaded;
+    /// Raised after the old scene's OnDisable and OnDestroy.
+    Event<const std::string&> sceneUnloaded;
+
+    /// Frame loop side: carries out due loads. Called at the start of every frame.
+    void ProcessPendingLoads();
+    /// Unloads everything, persistent objects included. Called at shutdown.
+    void UnloadAll();
+
+private:
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> operation;
+        bool isAsync = false;
+        int framesWaited = 0;
+    };
+
+    void Activate(const std::string& name);
+
+    std::map<std::string, SceneBuilder> builders;
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> persistentScene;
+    std::vector<PendingLoad> pending;
+};
+
+}  // namespace Platform
