@@ -37,8 +37,6 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
     std::string value;
     if (option == "--headless") {
         if (line.mode == RunMode::Window) line.mode = RunMode::Headless;
-    } else if (option == "--autoplay") {
-        line.isAutoplay = true;
     } else if (option == "--offline") {
         line.isOffline = true;
     } else if (option == "--help" || option == "-h") {
@@ -51,17 +49,6 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
         if (!reader.TakeValue(option, line.remoteConfigFile, error)) return false;
     } else if (option == "--lang") {
         if (!reader.TakeValue(option, line.language, error)) return false;
-    } else if (option == "--screenshot") {
-        if (!reader.TakeValue(option, line.screenshotFile, error)) return false;
-        line.mode = RunMode::Screenshot;
-    } else if (option == "--trace") {
-        if (!reader.TakeValue(option, line.traceFile, error)) return false;
-    } else if (option == "--trace-every") {
-        if (!reader.TakeValue(option, value, error)) return false;
-        if (!ParseNumber(value, line.traceEvery) || line.traceEvery < 1) {
-            error = "--trace-every needs a whole number of at least 1, not '" + value + "'";
-            return false;
-        }
     } else if (option == "--frames") {
         if (!reader.TakeValue(option, value, error)) return false;
         int64_t frames = 0;
@@ -111,8 +98,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     bool isFirst = true;
     while (reader.HasMore()) {
         const std::string& argument = reader.Next();
-        if (isFirst && (argument == "prefs" || argument == "sim")) {
-            line.mode = argument == "prefs" ? RunMode::Prefs : RunMode::Sim;
+        if (isFirst && argument == "prefs") {
+            line.mode = RunMode::Prefs;
             // Sub-command words stay in order; common options may sit among them.
             while (reader.HasMore()) {
                 const std::string& word = reader.Next();
@@ -130,10 +117,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         isFirst = false;
         if (!ParseOption(argument, reader, line, result.error)) return result;
     }
-    if (line.mode == RunMode::Screenshot && !line.frames) {
-        result.error = "--screenshot needs --frames N";
-        return result;
-    }
     if (line.frames && line.seconds) {
         result.error = "--frames and --seconds cannot be used together";
         return result;
@@ -146,14 +129,9 @@ std::string UsageText() {
     return R"(Brolt: a portrait arcade shooter.
 
 Usage:
-  brolt [options]                                  the game in a window
-  brolt --headless [--frames N | --seconds S] [--autoplay] [--seed S]
+  brolt [options]                                  the game, paced in real time
+  brolt --headless [--frames N | --seconds S] [--seed S]
                                                    no window, no audio, fixed frame time
-  brolt --screenshot FILE.png --frames N           render offscreen, save frame N, exit
-  brolt --headless --trace FILE.jsonl [--trace-every N]
-                                                   one JSON object per traced frame
-  brolt sim --levels A-B [--runs K] [--seed S] [--upgrades F,D,I] [--remote-config FILE]
-                                                   the bot plays levels and prints JSON lines
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
 
 Common options:

@@ -7,7 +7,7 @@
 
 namespace App {
 
-enum class RunMode { Window, Headless, Screenshot, Prefs, Sim, Help };
+enum class RunMode { Window, Headless, Prefs, Help };
 
 /// Everything the command line can say. Parsing never exits; errors come back as text.
 struct CommandLine {
@@ -16,15 +16,11 @@ struct CommandLine {
     std::string configFile;
     std::string remoteConfigFile;
     std::string language;
-    std::string screenshotFile;
-    std::string traceFile;
-    int traceEvery = 1;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
     bool isOffline = false;
-    bool isAutoplay = false;
-    std::vector<std::string> subcommandArgs;  // after "prefs" or "sim"
+    std::vector<std::string> subcommandArgs;  // after "prefs"
 };
 
 struct ParseResult {

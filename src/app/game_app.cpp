@@ -1,0 +1,71 @@
+#include "app/game_app.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/scenes/game_scene_builder.h"
+#include "game/core/locator.h"
+#include "game/core/state_manager.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/services/desktop/desktop_device_services.h"
+#include "platform/store/player_prefs.h"
+#include "platform/store/preference_store.h"
+
+namespace App {
+namespace {
+
+constexpr const char* kLogFileName = "brolt.log";
+
+}  // namespace
+
+GameApp::GameApp(GameAppOptions appOptions) : options(std::move(appOptions)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+bool GameApp::Boot() {
+    if (isBooted) return true;
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        LOG_ERROR("app", "cannot create the data dir " + options.dataDir + ": " + error.message());
+        return false;
+    }
+    Platform::Log::OpenFile(options.dataDir + "/" + kLogFileName);
+
+    deviceServices = std::make_unique<Platform::DesktopDeviceServices>(options.isOffline);
+    Platform::DeviceServices::Install(deviceServices.get());
+    store = Platform::PreferenceStore::Open(options.dataDir);
+    Platform::PlayerPrefs::Install(store.get());
+    ResetStaticServices();
+
+    Platform::Engine& engine = Platform::Engine::Boot();
+    uint64_t seed = options.seed ? *options.seed
+                                 : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
+    Platform::Random::InitState(seed);
+    engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
+    engine.Scenes().LoadScene(kGameSceneName);
+    isBooted = true;
+    return true;
+}
+
+void GameApp::Shutdown() {
+    if (!isBooted) return;
+    Platform::Engine::Shutdown();
+    ResetStaticServices();
+    Platform::PlayerPrefs::Install(nullptr);
+    store.reset();
+    Platform::DeviceServices::Install(nullptr);
+    deviceServices.reset();
+    Platform::Log::CloseFile();
+    isBooted = false;
+}
+
+void GameApp::ResetStaticServices() {
+    Brolt::Locator::Reset();
+    Brolt::StateManager::Reset();
+}
+
+}  // namespace App

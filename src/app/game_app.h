@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Platform {
+class PreferenceStore;
+class DesktopDeviceServices;
+}  // namespace Platform
+
+namespace App {
+
+struct GameAppOptions {
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    bool isOffline = false;
+};
+
+/// One boot of the whole game: log file, preference store, static services, engine and scenes.
+/// Shutdown (or the destructor) takes all of it down again, so the next boot in the same
+/// process starts clean.
+class GameApp {
+public:
+    explicit GameApp(GameAppOptions appOptions);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// False (with an error line) when the data dir cannot be used.
+    bool Boot();
+    void Shutdown();
+    bool IsBooted() const { return isBooted; }
+
+    const GameAppOptions& Options() const { return options; }
+
+private:
+    void ResetStaticServices();
+
+    GameAppOptions options;
+    std::unique_ptr<Platform::PreferenceStore> store;
+    std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
+    bool isBooted = false;
+};
+
+}  // namespace App

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "game/core/enemy_spawner.h"
+#include "game/core/game_states.h"
+#include "game/core/gameplay_screen_handler.h"
+#include "game/core/locator.h"
+#include "game/core/main_menu_screen_handler.h"
+#include "game/core/splash_screen_handler.h"
+#include "game/core/splash_state.h"
+#include "game/core/state_manager.h"
+#include "game/screens/game_over_screen_handler.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "support/game_app_fixture.h"
+
+namespace {
+
+using Brolt::Locator;
+using Brolt::StateManager;
+
+const char* kFirstStateLine = "State change from  to SplashState (Brolt.SplashState)";
+
+class GameBootTest : public Testing::GameAppTest {};
+
+TEST_F(GameBootTest, FirstFrameEntersTheSplashStateWithTheExactLine) {
+    StepFrames(1);
+    EXPECT_EQ(log.MessagesStartingWith("State change from "),
+              std::vector<std::string>{kFirstStateLine});
+    ASSERT_NE(StateManager::CurrentState(), nullptr);
+    EXPECT_EQ(StateManager::CurrentState(),
+              static_cast<Brolt::IState*>(Locator::gameStates->splashState.Get()));
+}
+
+TEST_F(GameBootTest, SplashStateSwitchesOnOnlyTheSplashScreen) {
+    StepFrames(2);
+    EXPECT_TRUE(Locator::splashScreenHandler->gameObject().ActiveSelf());
+    EXPECT_FALSE(Locator::mainMenuScreenHandler->gameObject().ActiveSelf());
+    EXPECT_FALSE(Locator::gameplayScreenHandler->gameObject().ActiveSelf());
+    EXPECT_FALSE(Locator::gameOverScreenHandler->gameObject().ActiveSelf());
+}
+
+TEST_F(GameBootTest, MainFillsTheRegistryAndRaisesTheFrameRateBeforeAnyStart) {
+    StepFrames(1);
+    EXPECT_EQ(Platform::Time::TargetFrameRate(), 100);
+    EXPECT_TRUE(Locator::gameStates);
+    EXPECT_TRUE(Locator::enemySpawner);
+    EXPECT_TRUE(static_cast<bool>(Locator::enemyTemplate));
+    EXPECT_NE(Locator::coinGenerator, nullptr);
+    EXPECT_EQ(Locator::enemySpawner->pool.size(), 10u);
+}
+
+TEST_F(GameBootTest, SecondBootInTheSameProcessStartsClean) {
+    StepFrames(3);
+    ShutdownApp();
+    EXPECT_EQ(StateManager::CurrentState(), nullptr);
+    EXPECT_FALSE(Locator::enemySpawner);
+    EXPECT_EQ(Locator::coinGenerator, nullptr);
+
+    log.Clear();
+    BootApp();
+    StepFrames(1);
+    // The first line again has nothing before " to ": no state survived the first boot.
+    EXPECT_EQ(log.MessagesStartingWith("State change from "),
+              std::vector<std::string>{kFirstStateLine});
+    EXPECT_TRUE(Locator::enemySpawner);
+    EXPECT_EQ(Locator::enemySpawner->pool.size(), 10u);
+    EXPECT_EQ(Platform::Time::FrameCount(), 1);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int RunBrolt(const std::string& arguments) {
+    std::string command = std::string(BROLT_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BroltCommandTest, HeadlessRunBootsTheSpineAndWritesTheLogFile) {
+    Testing::TempDir dir;
+    ASSERT_EQ(RunBrolt("--headless --frames 5 --data-dir " + dir.Path()), 0);
+    std::string logText = ReadFile(dir.File("brolt.log"));
+    EXPECT_NE(logText.find(kFirstStateLine), std::string::npos) << logText;
+}
+
+TEST(BroltCommandTest, ExitCodes) {
+    Testing::TempDir dir;
+    EXPECT_EQ(RunBrolt("--help"), 0);
+    EXPECT_EQ(RunBrolt("--no-such-option"), 2);
+    EXPECT_EQ(RunBrolt("--headless --frames"), 2);
+    EXPECT_EQ(RunBrolt("--headless --frames -3"), 2);
+    EXPECT_EQ(RunBrolt("--headless --frames 2 --seconds 1"), 2);
+    EXPECT_EQ(RunBrolt("--headless --seconds 0.5 --data-dir " + dir.Path()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "support/game_app_fixture.h"
+
+#include "platform/core/tracked_object.h"
+
+namespace Testing {
+
+void GameAppTest::SetUp() {
+    liveObjectsBefore = Platform::TrackedObject::LiveCount();
+    BootApp();
+}
+
+void GameAppTest::TearDown() {
+    ShutdownApp();
+    EXPECT_EQ(Platform::TrackedObject::LiveCount(), liveObjectsBefore)
+        << "engine objects outlived the app's shutdown";
+}
+
+void GameAppTest::BootApp() {
+    app = std::make_unique<App::GameApp>(App::GameAppOptions{dataDir.Path(), 1, false});
+    ASSERT_TRUE(app->Boot());
+}
+
+void GameAppTest::ShutdownApp() {
+    if (app) app->Shutdown();
+    app.reset();
+}
+
+}  // namespace Testing
