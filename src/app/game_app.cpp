@@ -3,7 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/app_config.h"
 #include "app/scenes/game_scene_builder.h"
+#include "framework/base/common_utils.h"
+#include "framework/base/constants.h"
+#include "framework/base/logs_manager.h"
+#include "framework/services/prefs.h"
 #include "game/core/locator.h"
 #include "game/core/state_manager.h"
 #include "platform/core/clock.h"
@@ -40,6 +45,7 @@ bool GameApp::Boot() {
     store = Platform::PreferenceStore::Open(options.dataDir);
     Platform::PlayerPrefs::Install(store.get());
     ResetStaticServices();
+    LoadServiceConfiguration(options.configFile);
 
     Platform::Engine& engine = Platform::Engine::Boot();
     uint64_t seed = options.seed ? *options.seed
@@ -66,6 +72,10 @@ void GameApp::Shutdown() {
 void GameApp::ResetStaticServices() {
     Brolt::Locator::Reset();
     Brolt::StateManager::Reset();
+    Ondel::Prefs::ResetRunFields();
+    Ondel::CommonUtils::Reset();
+    Ondel::Constants::ResetConfiguration();
+    Ondel::LogsManager::Reset();
 }
 
 }  // namespace App

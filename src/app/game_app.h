@@ -16,6 +16,7 @@ struct GameAppOptions {
     std::string dataDir;
     std::optional<uint64_t> seed;
     bool isOffline = false;
+    std::string configFile;
 };
 
 /// One boot of the whole game: log file, preference store, static services, engine and scenes.

@@ -13,7 +13,7 @@
 namespace {
 
 int RunHeadless(const App::CommandLine& line) {
-    App::GameApp app({line.dataDir, line.seed, line.isOffline});
+    App::GameApp app({line.dataDir, line.seed, line.isOffline, line.configFile});
     if (!app.Boot()) return 1;
     Platform::HeadlessDriver driver;
     if (line.seconds) {
@@ -26,7 +26,7 @@ int RunHeadless(const App::CommandLine& line) {
 }
 
 int RunPaced(const App::CommandLine& line) {
-    App::GameApp app({line.dataDir, line.seed, line.isOffline});
+    App::GameApp app({line.dataDir, line.seed, line.isOffline, line.configFile});
     if (!app.Boot()) return 1;
     App::RunPacedUntilInterrupted();
     app.Shutdown();

@@ -16,7 +16,7 @@ void GameAppTest::TearDown() {
 }
 
 void GameAppTest::BootApp() {
-    app = std::make_unique<App::GameApp>(App::GameAppOptions{dataDir.Path(), 1, false});
+    app = std::make_unique<App::GameApp>(App::GameAppOptions{dataDir.Path(), 1, false, ""});
     ASSERT_TRUE(app->Boot());
 }
 

@@ -2,9 +2,9 @@
 
 namespace Testing {
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(std::string onlyCategory) : category(std::move(onlyCategory)) {
     sinkId = Platform::Log::AddSink([this](const Platform::LogRecord& record) {
-        records.push_back(record);
+        if (category.empty() || record.category == category) records.push_back(record);
     });
 }
 
@@ -29,6 +29,21 @@ bool LogCapture::Contains(const std::string& fragment) const {
         if (record.message.find(fragment) != std::string::npos) return true;
     }
     return false;
+}
+
+bool LogCapture::HasLineContaining(Platform::LogLevel level, const std::string& fragment) const {
+    for (auto& record : records) {
+        if (record.level == level && record.message.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int LogCapture::CountAtLeast(Platform::LogLevel level) const {
+    int count = 0;
+    for (auto& record : records) count += record.level >= level ? 1 : 0;
+    return count;
 }
 
 }  // namespace Testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -14,6 +15,8 @@ public:
 
     const std::string& Path() const { return path; }
     std::string File(const std::string& name) const { return path + "/" + name; }
+    /// Names in the dir that start with `prefix`, sorted.
+    std::vector<std::string> NamesStartingWith(const std::string& prefix) const;
 
 private:
     std::string path;

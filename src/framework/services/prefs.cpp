@@ -1,0 +1,208 @@
+#include "framework/services/prefs.h"
+
+#include "platform/store/player_prefs.h"
+
+namespace Ondel {
+namespace {
+
+using Platform::PlayerPrefs;
+
+// The stored format: these strings are on players' devices and must not change.
+constexpr std::string_view kVibrationKey = "k_IsVibrationEnabled";
+constexpr std::string_view kSoundKey = "k_IsSoundEnabled";
+constexpr std::string_view kMusicKey = "k_IsMusicEnabled";
+constexpr std::string_view kNotificationKey = "k_IsNotificationEnabled";
+constexpr std::string_view kConsentVerifiedKey = "consentVerified";
+constexpr std::string_view kConsentAllowedKey = "consentAllowed";
+constexpr std::string_view kATTDeterminedKey = "k_IsATTDetermined";
+constexpr std::string_view kRateUsRatedKey = "k_IsRateUsRated";
+constexpr std::string_view kRateUsValidationKey = "k_RateUsValidation";
+constexpr std::string_view kFTUKey = "k_IsFTU";
+constexpr std::string_view kStorageRestorePopupShownKey = "k_IsStorageRestorePopupShown";
+constexpr std::string_view kAdsRemovedPopupShownKey = "k_IsAdsRemovedPopupShow";
+constexpr std::string_view kAllAcivementStatusFetchedKey = "k_IsAllAcivementStatusFetched";
+constexpr std::string_view kGuestProfileKey = "k_GuestProfile";
+constexpr std::string_view kPlayerProfileKeyPrefix = "k_";
+constexpr std::string_view kAdsRemovedByKey = "kk_IsAdsRemoved";
+constexpr std::string_view kLanguageSelectedKey = "kk_HasLanguageSelected";
+constexpr std::string_view kGameLanguageKey = "kk_GameLanguage";
+
+constexpr int kAdsRemovedByNeverSet = -1;
+constexpr int kLanguageSelectedNeverSet = -1;
+constexpr std::string_view kDefaultGameLanguage = "English";
+// Shaped like a real key (9 hex digits) so the ad layer accepts it; it names no account.
+constexpr std::string_view kMediationAppKeyPlaceholder = "000000000";
+
+struct RunFields {
+    int64_t adsLastDisplayedInterstitial = 0;
+    int currentCanvasOrder = 0;
+    bool showRestoredPopupOnHomeScreen = false;
+    std::string mediationAppKey{kMediationAppKeyPlaceholder};
+};
+
+RunFields& Run() {
+    static RunFields fields;
+    return fields;
+}
+
+// Any stored int but 1 is false, so -1 "never set" defaults read false too.
+bool ReadFlag(std::string_view key, int defaultValue) {
+    return PlayerPrefs::GetInt(key, defaultValue) == 1;
+}
+
+void WriteFlag(std::string_view key, bool value) {
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
+
+std::string PlayerProfileKey(std::string_view userId) {
+    std::string key(kPlayerProfileKeyPrefix);
+    key += userId;
+    return key;
+}
+
+}  // namespace
+
+void Prefs::ResetRunFields() {
+    Run() = RunFields{};
+}
+
+bool Prefs::IsVibrationEnabled() {
+    return ReadFlag(kVibrationKey, 1);
+}
+void Prefs::SetIsVibrationEnabled(bool isEnabled) {
+    WriteFlag(kVibrationKey, isEnabled);
+}
+bool Prefs::IsSoundEnabled() {
+    return ReadFlag(kSoundKey, 1);
+}
+void Prefs::SetIsSoundEnabled(bool isEnabled) {
+    WriteFlag(kSoundKey, isEnabled);
+}
+bool Prefs::IsMusicEnabled() {
+    return ReadFlag(kMusicKey, 1);
+}
+void Prefs::SetIsMusicEnabled(bool isEnabled) {
+    WriteFlag(kMusicKey, isEnabled);
+}
+bool Prefs::IsNotificationEnabled() {
+    return ReadFlag(kNotificationKey, 1);
+}
+void Prefs::SetIsNotificationEnabled(bool isEnabled) {
+    WriteFlag(kNotificationKey, isEnabled);
+}
+
+bool Prefs::IsConsentVerified() {
+    return ReadFlag(kConsentVerifiedKey, 0);
+}
+void Prefs::SetIsConsentVerified(bool isVerified) {
+    WriteFlag(kConsentVerifiedKey, isVerified);
+}
+bool Prefs::IsConsentAllowed() {
+    return ReadFlag(kConsentAllowedKey, 0);
+}
+void Prefs::SetIsConsentAllowed(bool isAllowed) {
+    WriteFlag(kConsentAllowedKey, isAllowed);
+}
+bool Prefs::IsATTDetermined() {
+    return ReadFlag(kATTDeterminedKey, 0);
+}
+void Prefs::SetIsATTDetermined(bool isDetermined) {
+    WriteFlag(kATTDeterminedKey, isDetermined);
+}
+bool Prefs::IsRateUsRated() {
+    return ReadFlag(kRateUsRatedKey, 0);
+}
+void Prefs::SetIsRateUsRated(bool isRated) {
+    WriteFlag(kRateUsRatedKey, isRated);
+}
+
+std::string Prefs::RateUsValidation() {
+    return PlayerPrefs::GetString(kRateUsValidationKey);
+}
+void Prefs::SetRateUsValidation(std::string_view history) {
+    PlayerPrefs::SetString(kRateUsValidationKey, history);
+}
+
+bool Prefs::IsFTU() {
+    return ReadFlag(kFTUKey, 0);
+}
+void Prefs::SetIsFTU(bool isFirstTimeUser) {
+    WriteFlag(kFTUKey, isFirstTimeUser);
+}
+bool Prefs::IsStorageRestorePopupShown() {
+    return ReadFlag(kStorageRestorePopupShownKey, 0);
+}
+void Prefs::SetIsStorageRestorePopupShown(bool isShown) {
+    WriteFlag(kStorageRestorePopupShownKey, isShown);
+}
+bool Prefs::IsAdsRemovedPopupShown() {
+    return ReadFlag(kAdsRemovedPopupShownKey, 0);
+}
+void Prefs::SetIsAdsRemovedPopupShown(bool isShown) {
+    WriteFlag(kAdsRemovedPopupShownKey, isShown);
+}
+bool Prefs::IsAllAcivementStatusFetched() {
+    return ReadFlag(kAllAcivementStatusFetchedKey, 0);
+}
+void Prefs::SetIsAllAcivementStatusFetched(bool isFetched) {
+    WriteFlag(kAllAcivementStatusFetchedKey, isFetched);
+}
+
+std::string Prefs::GuestProfile() {
+    return PlayerPrefs::GetString(kGuestProfileKey);
+}
+void Prefs::SetGuestProfile(std::string_view json) {
+    PlayerPrefs::SetString(kGuestProfileKey, json);
+}
+std::string Prefs::GetPlayerProfile(std::string_view userId) {
+    return PlayerPrefs::GetString(PlayerProfileKey(userId));
+}
+void Prefs::SetPlayerProfile(std::string_view userId, std::string_view json) {
+    PlayerPrefs::SetString(PlayerProfileKey(userId), json);
+}
+
+int Prefs::AdsRemovedBy() {
+    return PlayerPrefs::GetInt(kAdsRemovedByKey, kAdsRemovedByNeverSet);
+}
+void Prefs::SetAdsRemovedBy(int source) {
+    PlayerPrefs::SetInt(kAdsRemovedByKey, source);
+}
+bool Prefs::HasLanguageSelected() {
+    return ReadFlag(kLanguageSelectedKey, kLanguageSelectedNeverSet);
+}
+void Prefs::SetHasLanguageSelected(bool isSelected) {
+    WriteFlag(kLanguageSelectedKey, isSelected);
+}
+std::string Prefs::GameLanguage() {
+    return PlayerPrefs::GetString(kGameLanguageKey, kDefaultGameLanguage);
+}
+void Prefs::SetGameLanguage(std::string_view languageName) {
+    PlayerPrefs::SetString(kGameLanguageKey, languageName);
+}
+
+int64_t Prefs::AdsLastDisplayedInterstitial() {
+    return Run().adsLastDisplayedInterstitial;
+}
+void Prefs::SetAdsLastDisplayedInterstitial(int64_t utcMillis) {
+    Run().adsLastDisplayedInterstitial = utcMillis;
+}
+int Prefs::CurrentCanvasOrder() {
+    return Run().currentCanvasOrder;
+}
+void Prefs::SetCurrentCanvasOrder(int order) {
+    Run().currentCanvasOrder = order;
+}
+bool Prefs::ShowRestoredPopupOnHomeScreen() {
+    return Run().showRestoredPopupOnHomeScreen;
+}
+void Prefs::SetShowRestoredPopupOnHomeScreen(bool isShown) {
+    Run().showRestoredPopupOnHomeScreen = isShown;
+}
+std::string Prefs::MediationAppKey() {
+    return Run().mediationAppKey;
+}
+void Prefs::SetMediationAppKey(std::string_view appKey) {
+    Run().mediationAppKey = appKey;
+}
+
+}  // namespace Ondel
