@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 
 #include "platform/core/engine.h"
@@ -31,11 +32,20 @@ std::string Behaviour::TypeName() const {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string text = status == 0 && demangled ? demangled.get() : mangled;
-    for (size_t at = text.find("::"); at != std::string::npos; at = text.find("::", at)) {
-        text.replace(at, 2, ".");
+    std::string_view text = status == 0 && demangled ? demangled.get() : mangled;
+    // Copied rather than replaced in place: GCC 12 at -O3 flags string::replace here with a false
+    // -Wrestrict, which breaks Release builds with warnings as errors.
+    std::string dotted;
+    dotted.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "::") {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += text[i];
+        }
     }
-    return text;
+    return dotted;
 }
 
 std::string Behaviour::DisplayText() const { return owner->Name() + " (" + TypeName() + ")"; }
@@ -65,11 +75,17 @@ bool Behaviour::IsObjectLive() const {
 bool Behaviour::ShouldBeLive() const { return isEnabled && IsObjectLive(); }
 
 void Behaviour::Refresh() {
+    // Awake may move or switch its own object, which refreshes us again from inside it. That
+    // refresh waits for the one below, which re-reads the state once Awake has returned, so
+    // OnEnable never runs inside Awake (BehaviourLifecycleTest.AwakeThatReparentsItsObject...).
+    if (isInAwake) return;
     bool isObjectLive = IsObjectLive();
     if (!isObjectLive && !routines.empty()) Engine::Current().Routines().StopAllOf(*this);
     if (isObjectLive && !isAwake) {
         isAwake = true;
+        isInAwake = true;
         Awake();
+        isInAwake = false;
         // Awake may switch its own object off or disable itself.
         if (!IsObjectLive()) {
             if (!routines.empty()) Engine::Current().Routines().StopAllOf(*this);

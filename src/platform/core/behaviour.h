@@ -86,6 +86,7 @@ private:
     unsigned updatePhases = kNoUpdates;
     bool isEnabled = true;
     bool isAwake = false;
+    bool isInAwake = false;
     bool isLive = false;
     bool isStarted = false;
     bool isDestroyed = false;

@@ -102,32 +102,34 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::QueueDestroy(GameObject& object) { pendingObjectDestroys.push_back(&object); }
+void Engine::QueueDestroy(GameObject& object) { pendingObjectDestroys.push_back(object.Id()); }
 
-void Engine::QueueDestroy(Behaviour& component) { pendingComponentDestroys.push_back(&component); }
+void Engine::QueueDestroy(Behaviour& component) {
+    pendingComponentDestroys.push_back(component.Id());
+}
 
 void Engine::FlushDestroys() {
+    // A target may be gone already: freed with a destroyed ancestor earlier in the batch, or with
+    // its scene when a load ran between the Destroy call and this flush
+    // (GameObjectTest.DestroyBetweenFramesSurvivesASceneChangeInTheNextFrame).
     while (!pendingObjectDestroys.empty() || !pendingComponentDestroys.empty()) {
-        std::vector<Behaviour*> componentBatch;
+        std::vector<ObjectId> componentBatch;
         componentBatch.swap(pendingComponentDestroys);
-        for (Behaviour* component : componentBatch) {
-            // Its object may already be gone with an earlier object destroy of this batch.
-            if (!TrackedObject::IsAlive(component->Id())) continue;
+        for (ObjectId id : componentBatch) {
+            auto* component = static_cast<Behaviour*>(TrackedObject::Find(id));
+            if (component == nullptr) continue;
+            component->RunOnDestroy();
             component->gameObject().RemoveComponent(*component);
         }
         std::vector<ObjectId> objectBatch;
-        for (GameObject* object : pendingObjectDestroys) objectBatch.push_back(object->Id());
-        pendingObjectDestroys.clear();
+        objectBatch.swap(pendingObjectDestroys);
         for (ObjectId id : objectBatch) {
             auto* object = static_cast<GameObject*>(TrackedObject::Find(id));
-            if (object == nullptr) continue;  // removed with a destroyed ancestor
-            std::unique_ptr<GameObject> owned;
-            if (object->Parent() != nullptr) {
-                owned = object->Parent()->DetachChild(*object);
-            } else if (object->GetScene() != nullptr) {
-                owned = object->GetScene()->DetachRoot(*object);
-            }
+            if (object == nullptr) continue;
+            // Hooks first, while the object still has its parent and world pose
+            // (GameObjectTest.OnDestroyStillSeesTheObjectInItsPlace).
             object->RunOnDestroyRecursive();
+            std::unique_ptr<GameObject> owned = object->DetachFromOwner();
         }
     }
 }

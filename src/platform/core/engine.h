@@ -71,8 +71,9 @@ private:
     BehaviourPhaseList updates{1};
     BehaviourPhaseList lateUpdates{2};
     std::vector<Handle<Behaviour>> pendingStarts;
-    std::vector<GameObject*> pendingObjectDestroys;
-    std::vector<Behaviour*> pendingComponentDestroys;
+    // Ids, not pointers: a scene change may free a marked object before the flush.
+    std::vector<ObjectId> pendingObjectDestroys;
+    std::vector<ObjectId> pendingComponentDestroys;
     std::vector<EngineSystem*> systems;
     int liveObjectsAtBoot = 0;
 

@@ -34,7 +34,7 @@ public:
     void Invoke(Args... args);
     bool HasSubscribers() const;
     int SubscriberCount() const;
-    void Clear() { entries.clear(); }
+    void Clear();
 
 private:
     struct Entry {
@@ -127,6 +127,13 @@ void Event<Args...>::Remove(Token token) {
         entry->isRemoved = true;
         return true;
     });
+}
+
+template <class... Args>
+void Event<Args...>::Clear() {
+    // Marked too, so that an invoke under way skips them (EventTest.ClearDuringInvoke...).
+    for (auto& entry : entries) entry->isRemoved = true;
+    entries.clear();
 }
 
 template <class... Args>

@@ -60,6 +60,9 @@ GameObject& GameObject::CreateChild(std::string childName) {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     child->parent = this;
     child->SetSceneRecursive(scene);
+    // It will be freed with this object at the end of the frame, so it is switched off now like
+    // the rest (GameObjectTest.ObjectMovedUnderADestroyedParentIsSwitchedOffAndGoesWithIt).
+    if (isDestroyed) child->MarkDestroyedRecursive();
     GameObject& reference = *child;
     children.push_back(std::move(child));
     reference.RefreshHierarchy();
@@ -75,6 +78,12 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     return owned;
 }
 
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    if (parent != nullptr) return parent->DetachChild(*this);
+    if (scene != nullptr) return scene->DetachRoot(*this);
+    return nullptr;
+}
+
 void GameObject::SetParent(GameObject* newParent) {
     if (newParent == parent) return;
     for (GameObject* above = newParent; above != nullptr; above = above->parent) {
@@ -83,12 +92,13 @@ void GameObject::SetParent(GameObject* newParent) {
             return;
         }
     }
-    std::unique_ptr<GameObject> self;
-    if (parent != nullptr) {
-        self = parent->DetachChild(*this);
-    } else if (scene != nullptr) {
-        self = scene->DetachRoot(*this);
+    if (newParent == nullptr && scene == nullptr) {
+        // Detaching would free it: a template's object has no scene to be a root of yet
+        // (GameObjectTest.TemplateChildWithoutASceneCannotBecomeARoot).
+        LOG_ERROR("engine", "'" + name + "' has no scene to become a root of");
+        return;
     }
+    std::unique_ptr<GameObject> self = DetachFromOwner();
     if (!self) {
         LOG_ERROR("engine", "'" + name + "' has no owner to move it from");
         return;
@@ -120,7 +130,6 @@ void GameObject::RemoveComponent(Behaviour& component) {
     if (it == components.end()) return;
     std::unique_ptr<Behaviour> owned = std::move(*it);
     components.erase(it);
-    owned->RunOnDestroy();
 }
 
 void GameObject::MarkDestroyedRecursive() {
@@ -129,15 +138,18 @@ void GameObject::MarkDestroyedRecursive() {
     for (auto& child : children) child->MarkDestroyedRecursive();
 }
 
+// Hooks may add components or children while these walk the tree, so they index instead of
+// holding iterators (BehaviourLifecycleTest.HooksMayAddToAnObjectThatIsBeingTornDown).
+
 void GameObject::DisableForTeardown() {
-    for (auto& child : children) child->DisableForTeardown();
-    for (auto& component : components) component->Refresh();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->DisableForTeardown();
+    for (size_t i = 0; i < components.size(); ++i) components[i]->Refresh();
 }
 
 void GameObject::RunOnDestroyRecursive() {
     // Parent before child, components in order.
-    for (auto& component : components) component->RunOnDestroy();
-    for (auto& child : children) child->RunOnDestroyRecursive();
+    for (size_t i = 0; i < components.size(); ++i) components[i]->RunOnDestroy();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->RunOnDestroyRecursive();
 }
 
 GameObject& Instantiate(const Template& objectTemplate, GameObject* parent,
@@ -164,7 +176,7 @@ void Destroy(GameObject& object) {
     while (!stack.empty()) {
         GameObject* current = stack.back();
         stack.pop_back();
-        for (auto& component : current->components) component->Refresh();
+        for (size_t i = 0; i < current->components.size(); ++i) current->components[i]->Refresh();
         for (auto& child : current->children) stack.push_back(child.get());
     }
     Engine::Current().QueueDestroy(object);
@@ -183,10 +195,21 @@ void DontDestroyOnLoad(GameObject& object) {
                                   "'");
         return;
     }
+    if (object.IsDestroyed()) {
+        LOG_WARNING("engine", "DontDestroyOnLoad of '" + object.Name() + "', already destroyed");
+        return;
+    }
     Scene& persistent = Engine::Current().Scenes().PersistentScene();
     Scene* from = object.GetScene();
     if (from == &persistent || from == nullptr) return;
-    persistent.AdoptRoot(from->DetachRoot(object));
+    std::unique_ptr<GameObject> owned = from->DetachRoot(object);
+    if (from->IsLoaded()) {
+        // Loaded to loaded changes no hook state. Refreshing here would run OnEnable inside the
+        // Awake that called us (BehaviourLifecycleTest.AwakeThatKeepsItsObject...).
+        persistent.AdoptRootAsIs(std::move(owned));
+    } else {
+        persistent.AdoptRoot(std::move(owned));
+    }
 }
 
 }  // namespace Platform

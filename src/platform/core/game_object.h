@@ -50,6 +50,7 @@ public:
     /// A new, empty, active child.
     GameObject& CreateChild(std::string childName);
     /// Moves this object under `newParent` (null: a root of its scene). Keeps local values.
+    /// Under a destroyed parent it is switched off at once and removed with that parent.
     void SetParent(GameObject* newParent);
 
     /// Adds a component; if the object is live, its Awake and OnEnable run before this returns.
@@ -75,8 +76,11 @@ private:
                                    std::string objectName);
 
     Behaviour& AttachComponent(std::unique_ptr<Behaviour> component);
+    /// Frees the component; its OnDestroy must have run.
     void RemoveComponent(Behaviour& component);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
+    /// Takes this object from its parent or its scene; null if it has neither.
+    std::unique_ptr<GameObject> DetachFromOwner();
     void AdoptChild(std::unique_ptr<GameObject> child);
     void SetSceneRecursive(Scene* newScene);
     /// Re-evaluates hooks of every behaviour in this subtree, parents first.
@@ -112,7 +116,8 @@ T& Instantiate(const Template& objectTemplate, GameObject* parent,
 /// OnDisable runs at once, OnDestroy at the removal.
 void Destroy(GameObject& object);
 void Destroy(Behaviour& component);
-/// Moves a root object into the scene that survives scene changes.
+/// Moves a root object into the scene that survives scene changes, with its children and
+/// routines and without hooks. Refused (a warning) for a child or a destroyed object.
 void DontDestroyOnLoad(GameObject& object);
 
 template <class T, class... Args>

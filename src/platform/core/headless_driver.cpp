@@ -7,6 +7,9 @@ namespace Platform {
 namespace {
 
 constexpr float kFallbackFrameSeconds = 1.0f / 60.0f;
+// Real time is a sum of float frame times; without slack 1 s of 0.01 s frames would take 101
+// (EngineFrameTest.HeadlessDriverRunsWholeFramesOfItsFrameTime).
+constexpr double kEndToleranceSeconds = 1e-5;
 
 }  // namespace
 
@@ -24,7 +27,7 @@ void HeadlessDriver::RunFrames(int64_t frameCount) {
 
 void HeadlessDriver::RunSeconds(double seconds) {
     double end = Time::UnscaledTime() + seconds;
-    while (Time::UnscaledTime() < end) StepFrame();
+    while (Time::UnscaledTime() + kEndToleranceSeconds < end) StepFrame();
 }
 
 bool HeadlessDriver::RunUntil(const std::function<bool()>& isDone, int64_t maxFrames) {

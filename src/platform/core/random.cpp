@@ -32,9 +32,11 @@ uint64_t Random::NextBits() {
 
 int Random::Range(int min, int max) {
     if (min == max) return min;
-    if (min > max) return max + 1 + Range(0, min - max);
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-    return static_cast<int>(min + static_cast<int64_t>(NextBits() % span));
+    // In 64 bits: the distance between two ints need not fit in an int
+    // (RandomTest.IntegerRangeCoversTheWholeIntSpanWithoutOverflow). Reversed: (max, min].
+    int64_t low = min < max ? int64_t{min} : int64_t{max} + 1;
+    uint64_t span = static_cast<uint64_t>(min < max ? int64_t{max} - min : int64_t{min} - max);
+    return static_cast<int>(low + static_cast<int64_t>(NextBits() % span));
 }
 
 float Random::Value() {

@@ -1,8 +1,11 @@
 #include "platform/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace Platform {
@@ -10,6 +13,11 @@ namespace {
 
 // Process-wide so that ids of a finished engine never match a later one's.
 uint64_t passSerial = 1;
+
+// Frame times are floats summed into doubles: ten 0.01 s frames come to a hair under 0.1 s, and a
+// 0.1 s wait would end a frame late without some slack (RoutineTest.WaitForSecondsCountsGameTime).
+// Far below any frame time, so no wait ends a frame early.
+constexpr double kDueToleranceSeconds = 1e-5;
 
 }  // namespace
 
@@ -76,13 +84,15 @@ void RoutineScheduler::Finish(RoutineState& state) {
     needsCompaction = true;
 }
 
-bool RoutineScheduler::IsDueInFramePass(const RoutineState& state) const {
+bool RoutineScheduler::IsDueInFramePass(RoutineState& state) {
     if (state.suspendedFrame >= Time::FrameCount()) return false;
     switch (state.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return Time::GameTime() >= state.resumeAt;
-        case WaitKind::RealSeconds: return Time::UnscaledTime() >= state.resumeAt;
-        case WaitKind::Until: return !state.condition || state.condition();
+        case WaitKind::GameSeconds:
+            return Time::GameTime() + kDueToleranceSeconds >= state.resumeAt;
+        case WaitKind::RealSeconds:
+            return Time::UnscaledTime() + kDueToleranceSeconds >= state.resumeAt;
+        case WaitKind::Until: return IsConditionMet(state);
         case WaitKind::OtherRoutine: return !IsRunning(state.other);
         case WaitKind::EndOfFrame:
         case WaitKind::FixedUpdate: return false;
@@ -90,15 +100,41 @@ bool RoutineScheduler::IsDueInFramePass(const RoutineState& state) const {
     return false;
 }
 
-bool RoutineScheduler::IsDueAtEndOfFrame(const RoutineState& state) const {
+bool RoutineScheduler::IsConditionMet(RoutineState& state) {
+    if (!state.condition) return true;
+    // The condition may read the routine's own locals, so the routine counts as running while it
+    // is tested: if the test ends the routine (switches its object off), the frame is freed only
+    // after the test has returned (RoutineTest.ConditionThatSwitchesItsOwnerOff...).
+    bool isMet = false;
+    state.isRunning = true;
+    try {
+        isMet = state.condition();
+    } catch (const std::exception& error) {
+        LOG_ERROR("engine",
+                  std::string("routine ended by an exception in its wait: ") + error.what());
+        state.isFinished = true;
+    } catch (...) {
+        LOG_ERROR("engine", "routine ended by an unknown exception in its wait");
+        state.isFinished = true;
+    }
+    state.isRunning = false;
+    if (state.isFinished) {
+        state.isFinished = false;  // let Finish do the whole teardown now that it is safe
+        Finish(state);
+        return false;
+    }
+    return isMet;
+}
+
+bool RoutineScheduler::IsDueAtEndOfFrame(RoutineState& state) {
     return state.wait == WaitKind::EndOfFrame && state.suspendedPass < passSerial;
 }
 
-bool RoutineScheduler::IsDueAfterFixedUpdate(const RoutineState& state) const {
+bool RoutineScheduler::IsDueAfterFixedUpdate(RoutineState& state) {
     return state.wait == WaitKind::FixedUpdate && state.suspendedPass < passSerial;
 }
 
-void RoutineScheduler::RunPass(bool (RoutineScheduler::*isDue)(const RoutineState&) const) {
+void RoutineScheduler::RunPass(bool (RoutineScheduler::*isDue)(RoutineState&)) {
     ++passSerial;
     // Routines started during the pass have already run to their first wait.
     size_t end = states.size();

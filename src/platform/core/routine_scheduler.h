@@ -50,10 +50,12 @@ public:
     static uint64_t PassSerial();
 
 private:
-    void RunPass(bool (RoutineScheduler::*isDue)(const RoutineState&) const);
-    bool IsDueInFramePass(const RoutineState& state) const;
-    bool IsDueAtEndOfFrame(const RoutineState& state) const;
-    bool IsDueAfterFixedUpdate(const RoutineState& state) const;
+    void RunPass(bool (RoutineScheduler::*isDue)(RoutineState&));
+    bool IsDueInFramePass(RoutineState& state);
+    bool IsDueAtEndOfFrame(RoutineState& state);
+    bool IsDueAfterFixedUpdate(RoutineState& state);
+    /// Tests a WaitUntil condition; one that throws ends its routine.
+    bool IsConditionMet(RoutineState& state);
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     void Compact();

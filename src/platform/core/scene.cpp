@@ -24,11 +24,18 @@ GameObject* Scene::FindRoot(std::string_view objectName) const {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
+    // What a teardown hook creates in a closing scene closes with it, unwoken
+    // (SceneManagerTest.ObjectsCreatedByTeardownHooksDoNotOutliveTheScene).
+    if (isUnloading) object->MarkDestroyedRecursive();
+    GameObject& reference = *object;
+    AdoptRootAsIs(std::move(object));
+    if (isLoaded) reference.RefreshHierarchy();
+}
+
+void Scene::AdoptRootAsIs(std::unique_ptr<GameObject> object) {
     object->parent = nullptr;
     object->SetSceneRecursive(this);
-    GameObject& reference = *object;
     roots.push_back(std::move(object));
-    if (isLoaded) reference.RefreshHierarchy();
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
@@ -44,10 +51,11 @@ void Scene::CompleteLoad() {
     isLoaded = true;
     // Awake and OnEnable of one behaviour come as a pair; every object gets both before any
     // Start, which the frame loop runs afterwards.
+    // Roots that an earlier Awake moved on (to the persistent scene, say) still get theirs.
     std::vector<GameObject*> snapshot;
     for (auto& root : roots) snapshot.push_back(root.get());
     for (GameObject* root : snapshot) {
-        if (root->GetScene() == this && root->ActiveSelf()) root->RefreshHierarchy();
+        if (root->ActiveSelf()) root->RefreshHierarchy();
     }
 }
 
@@ -57,14 +65,17 @@ void Scene::Unload() {
         return;
     }
     // All OnDisable calls first (through the destroy mark), then all OnDestroy, then free.
+    // Hooks may add roots meanwhile, hence indices.
+    isUnloading = true;
     for (size_t i = 0; i < roots.size(); ++i) {
         GameObject& root = *roots[i];
         root.MarkDestroyedRecursive();
         root.DisableForTeardown();
     }
-    for (auto& root : roots) root->RunOnDestroyRecursive();
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->RunOnDestroyRecursive();
     isLoaded = false;
     roots.clear();
+    isUnloading = false;
 }
 
 }  // namespace Platform

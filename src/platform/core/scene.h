@@ -38,6 +38,8 @@ private:
                                    GameObject* parent, std::string objectName);
 
     void AdoptRoot(std::unique_ptr<GameObject> object);
+    /// Adopts without re-evaluating hooks: for a move between two loaded scenes.
+    void AdoptRootAsIs(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachRoot(GameObject& object);
     /// Marks the scene loaded and runs Awake and OnEnable on every object.
     void CompleteLoad();
@@ -46,6 +48,7 @@ private:
 
     std::string name;
     bool isLoaded = false;
+    bool isUnloading = false;
     std::vector<std::unique_ptr<GameObject>> roots;
 };
 

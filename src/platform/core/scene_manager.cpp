@@ -23,19 +23,31 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
 
 bool SceneManager::HasScene(const std::string& name) const { return builders.contains(name); }
 
+bool SceneManager::IsLoadable(const std::string& name) const {
+    if (HasScene(name)) return true;
+    // Refused at the request: reporting a load that cannot happen as done would send callers on
+    // as if it had (SceneManagerTest.UnknownSceneIsRefusedAndTheOldSceneStays).
+    LOG_ERROR("engine", "Scene '" + name + "' couldn't be loaded: it is not registered");
+    return false;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
+    if (!IsLoadable(name)) return;
     pending.push_back({name, std::make_shared<AsyncOperation>(), false, 0});
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto operation = std::make_shared<AsyncOperation>();
-    pending.push_back({name, operation, true, 0});
+    if (IsLoadable(name)) pending.push_back({name, operation, true, 0});
     return operation;
 }
 
 void SceneManager::ProcessPendingLoads() {
-    // Only the front operation progresses; later ones queue behind it.
-    while (!pending.empty()) {
+    // Only the front operation progresses; later ones queue behind it. Requests made by the
+    // scenes loaded here wait for the next frame, as every load does
+    // (SceneManagerTest.LoadRequestedWhileASceneLoadsWaitsForTheNextFrame).
+    size_t requestsDue = pending.size();
+    while (requestsDue > 0) {
         PendingLoad& load = pending.front();
         if (load.isAsync) {
             load.framesWaited += 1;
@@ -46,6 +58,7 @@ void SceneManager::ProcessPendingLoads() {
         }
         PendingLoad done = std::move(load);
         pending.erase(pending.begin());
+        requestsDue -= 1;
         Activate(done.name);
         done.operation->progress = 1.0f;
         done.operation->isDone = true;

@@ -41,9 +41,11 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
 
-    /// Loads at the start of the next frame.
+    /// Loads at the start of the next frame; a load asked for while a scene loads waits for the
+    /// frame after. An unregistered name is refused with an error line.
     void LoadScene(const std::string& name);
-    /// Loads over the next frames while the current scene keeps running.
+    /// Loads over the next frames while the current scene keeps running. For an unregistered
+    /// name nothing loads (an error line) and the operation never reports done.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
     /// The scene loaded last; null before the first load.
@@ -68,6 +70,7 @@ private:
         int framesWaited = 0;
     };
 
+    bool IsLoadable(const std::string& name) const;
     void Activate(const std::string& name);
 
     std::map<std::string, SceneBuilder> builders;

@@ -17,6 +17,8 @@ struct TimeState {
     double gameTime = 0.0;
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
+    // Game time that fixed steps have accounted for.
+    double fixedStepsCovered = 0.0;
     float timeScale = 1.0f;
     float fixedDeltaTime = kDefaultFixedDeltaSeconds;
     float maximumDeltaTime = kDefaultMaximumDeltaSeconds;
@@ -90,11 +92,17 @@ void Time::BeginFrame(float unscaledSeconds) {
 }
 
 bool Time::BeginFixedStepIfDue() {
-    if (state.fixedDeltaTime <= 0.0f) return false;
+    if (state.fixedDeltaTime <= 0.0f) {
+        // Stopped physics is stopped, not postponed: no backlog of steps to run all at once when
+        // it starts again (TimeTest.StoppedFixedStepLeavesNoBacklogOfSteps).
+        state.fixedStepsCovered = state.gameTime;
+        return false;
+    }
     // A small tolerance keeps float sums such as 0.01 + 0.01 from missing a due step.
     constexpr double kTolerance = 1e-7;
-    if (state.fixedTime + state.fixedDeltaTime > state.gameTime + kTolerance) return false;
-    state.fixedTime += state.fixedDeltaTime;
+    if (state.fixedStepsCovered + state.fixedDeltaTime > state.gameTime + kTolerance) return false;
+    state.fixedStepsCovered += state.fixedDeltaTime;
+    state.fixedTime = state.fixedStepsCovered;
     state.isInFixedStep = true;
     return true;
 }
