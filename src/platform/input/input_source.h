@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/input/input_event.h"
+
+namespace Platform {
+
+/// Where pointer and key events come from: the SDL event pump, or a script for headless runs.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    /// Appends, oldest first, every event since the last call. Called once per frame, at its
+    /// start, by InputSystem.
+    virtual void TakeEvents(std::vector<InputEvent>& into) = 0;
+    /// Forgets everything pending and held, as at a fresh boot.
+    virtual void Reset() = 0;
+};
+
+}  // namespace Platform
