@@ -11,12 +11,17 @@ namespace Platform {
 /// The five faces of the UI font (Noto Sans), lightest to heaviest.
 enum class FontWeight { Light = 0, Regular = 1, Medium = 2, Bold = 3, Black = 4 };
 
-/// How a run of text is shaped: face, pixel size, wrap width (0: one line per '\n'), outline.
+/// Where the shorter lines of a text of several lines sit inside its picture.
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+
+/// How a run of text is shaped: face, pixel size, wrap width (0: one line per '\n'), outline,
+/// line alignment.
 struct TextStyle {
     FontWeight weight = FontWeight::Regular;
     int pixelSize = 32;
     int wrapWidth = 0;
     int outlinePixels = 0;
+    TextAlign align = TextAlign::Left;
 
     constexpr bool operator==(const TextStyle&) const = default;
 };

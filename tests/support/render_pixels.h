@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/color.h"
+#include "platform/render/render_device.h"
+#include "platform/render/screen_rect.h"
+
+namespace Testing {
+
+/// One RGBA pixel of a picture read back from a device.
+struct Rgba {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int a = 0;
+
+    bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& stream, const Rgba& pixel);
+
+/// The pixel at (x, y), origin top left; asserts that it is inside the picture.
+Rgba PixelAt(const Platform::PixelImage& image, int x, int y);
+
+/// True when every channel is within `tolerance` of `expected`.
+bool IsNear(Rgba pixel, Rgba expected, int tolerance = 2);
+
+/// Pixels in `area` (clamped to the picture) whose colour differs from `background` by more
+/// than `tolerance` in some channel.
+int CountPixelsUnlike(const Platform::PixelImage& image, const Platform::ScreenRect& area,
+                      Rgba background, int tolerance = 8);
+
+/// Makes SDL use its display-less video driver in this process (set before SDL video starts).
+void UseOffscreenVideoDriver();
+
+}  // namespace Testing
