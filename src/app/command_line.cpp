@@ -49,6 +49,15 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
         if (!reader.TakeValue(option, line.remoteConfigFile, error)) return false;
     } else if (option == "--lang") {
         if (!reader.TakeValue(option, line.language, error)) return false;
+    } else if (option == "--screenshot") {
+        if (!reader.TakeValue(option, line.screenshotFile, error)) return false;
+        line.mode = RunMode::Screenshot;
+    } else if (option == "--demo") {
+        if (!reader.TakeValue(option, line.demo, error)) return false;
+        if (line.demo != "ui") {
+            error = "unknown demo '" + line.demo + "' (there is: ui)";
+            return false;
+        }
     } else if (option == "--frames") {
         if (!reader.TakeValue(option, value, error)) return false;
         int64_t frames = 0;
@@ -117,6 +126,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         isFirst = false;
         if (!ParseOption(argument, reader, line, result.error)) return result;
     }
+    if (line.mode == RunMode::Screenshot && !line.frames) {
+        result.error = "--screenshot needs --frames N";
+        return result;
+    }
     if (line.frames && line.seconds) {
         result.error = "--frames and --seconds cannot be used together";
         return result;
@@ -129,9 +142,12 @@ std::string UsageText() {
     return R"(Brolt: a portrait arcade shooter.
 
 Usage:
-  brolt [options]                                  the game, paced in real time
+  brolt [options]                                  the game in a window
   brolt --headless [--frames N | --seconds S] [--seed S]
                                                    no window, no audio, fixed frame time
+  brolt --screenshot FILE.png --frames N           render offscreen, save frame N, exit
+  brolt --demo ui                                  the UI toolkit showcase (also with
+                                                   --headless or --screenshot)
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
 
 Common options:

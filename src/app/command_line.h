@@ -7,7 +7,7 @@
 
 namespace App {
 
-enum class RunMode { Window, Headless, Prefs, Help };
+enum class RunMode { Window, Headless, Screenshot, Prefs, Help };
 
 /// Everything the command line can say. Parsing never exits; errors come back as text.
 struct CommandLine {
@@ -16,6 +16,8 @@ struct CommandLine {
     std::string configFile;
     std::string remoteConfigFile;
     std::string language;
+    std::string screenshotFile;
+    std::string demo;  // a showcase scene instead of the game: "ui"
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<uint64_t> seed;

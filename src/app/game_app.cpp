@@ -5,6 +5,7 @@
 
 #include "app/app_config.h"
 #include "app/scenes/game_scene_builder.h"
+#include "app/scenes/ui_demo_scene_builder.h"
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
 #include "framework/base/logs_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/application.h"
 #include "platform/core/random.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/store/player_prefs.h"
@@ -51,14 +53,32 @@ bool GameApp::Boot() {
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
+    presentation = Presentation::Create(options.presentation);
+    if (!presentation) {
+        Platform::Engine::Shutdown();
+        ResetStaticServices();
+        return false;
+    }
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
-    engine.Scenes().LoadScene(kGameSceneName);
+    engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
+    if (!engine.Scenes().HasScene(options.firstScene)) {
+        LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
+        presentation.reset();
+        Platform::Engine::Shutdown();
+        ResetStaticServices();
+        return false;
+    }
+    engine.Scenes().LoadScene(options.firstScene);
     isBooted = true;
     return true;
 }
 
 void GameApp::Shutdown() {
     if (!isBooted) return;
+    // Scene objects go first, while the systems they use still exist.
+    Platform::Engine::Current().FlushDestroys();
+    Platform::Engine::Current().Scenes().UnloadAll();
+    presentation.reset();
     Platform::Engine::Shutdown();
     ResetStaticServices();
     Platform::PlayerPrefs::Install(nullptr);
@@ -70,6 +90,7 @@ void GameApp::Shutdown() {
 }
 
 void GameApp::ResetStaticServices() {
+    Platform::Application::Reset();
     Brolt::Locator::Reset();
     Brolt::StateManager::Reset();
     Ondel::Prefs::ResetRunFields();

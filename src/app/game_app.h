@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/presentation.h"
+
 namespace Platform {
 class PreferenceStore;
 class DesktopDeviceServices;
@@ -17,6 +19,9 @@ struct GameAppOptions {
     std::optional<uint64_t> seed;
     bool isOffline = false;
     std::string configFile;
+    PresentationMode presentation = PresentationMode::Headless;
+    /// The scene loaded at boot: the game, or a showcase.
+    std::string firstScene = "GameScene";
 };
 
 /// One boot of the whole game: log file, preference store, static services, engine and scenes.
@@ -35,6 +40,8 @@ public:
     bool IsBooted() const { return isBooted; }
 
     const GameAppOptions& Options() const { return options; }
+    /// Input, tweens, audio and rendering of this boot; null before Boot.
+    Presentation* GetPresentation() const { return presentation.get(); }
 
 private:
     void ResetStaticServices();
@@ -42,6 +49,7 @@ private:
     GameAppOptions options;
     std::unique_ptr<Platform::PreferenceStore> store;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
+    std::unique_ptr<Presentation> presentation;
     bool isBooted = false;
 };
 

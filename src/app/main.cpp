@@ -5,15 +5,29 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
-#include "app/paced_loop.h"
 #include "app/prefs_command.h"
+#include "app/scenes/game_scene_builder.h"
+#include "app/scenes/ui_demo_scene_builder.h"
 #include "platform/core/headless_driver.h"
-#include "platform/core/log.h"
 
 namespace {
 
+// Screenshots advance at a phone-like 60 frames per second, so frame N shows N/60 s of play.
+constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+
+App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMode mode) {
+    App::GameAppOptions options;
+    options.dataDir = line.dataDir;
+    options.seed = line.seed;
+    options.isOffline = line.isOffline;
+    options.configFile = line.configFile;
+    options.presentation = mode;
+    options.firstScene = line.demo == "ui" ? App::kUiDemoSceneName : App::kGameSceneName;
+    return options;
+}
+
 int RunHeadless(const App::CommandLine& line) {
-    App::GameApp app({line.dataDir, line.seed, line.isOffline, line.configFile});
+    App::GameApp app(OptionsFor(line, App::PresentationMode::Headless));
     if (!app.Boot()) return 1;
     Platform::HeadlessDriver driver;
     if (line.seconds) {
@@ -25,10 +39,19 @@ int RunHeadless(const App::CommandLine& line) {
     return 0;
 }
 
-int RunPaced(const App::CommandLine& line) {
-    App::GameApp app({line.dataDir, line.seed, line.isOffline, line.configFile});
+int RunScreenshot(const App::CommandLine& line) {
+    App::GameApp app(OptionsFor(line, App::PresentationMode::Offscreen));
     if (!app.Boot()) return 1;
-    App::RunPacedUntilInterrupted();
+    Platform::HeadlessDriver(kScreenshotFrameSeconds).RunFrames(*line.frames);
+    bool isSaved = app.GetPresentation()->SaveScreenshot(line.screenshotFile);
+    app.Shutdown();
+    return isSaved ? 0 : 1;
+}
+
+int RunWindow(const App::CommandLine& line) {
+    App::GameApp app(OptionsFor(line, App::PresentationMode::Window));
+    if (!app.Boot()) return 1;
+    app.GetPresentation()->RunWindowLoop();
     app.Shutdown();
     return 0;
 }
@@ -52,8 +75,10 @@ int main(int argc, char** argv) {
             return App::RunPrefsCommand(line.subcommandArgs, line.dataDir, std::cout, std::cerr);
         case App::RunMode::Headless:
             return RunHeadless(line);
+        case App::RunMode::Screenshot:
+            return RunScreenshot(line);
         case App::RunMode::Window:
-            return RunPaced(line);
+            return RunWindow(line);
     }
     return 2;
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "game/core/enemy_spawner.h"
 #include "game/core/game_states.h"
@@ -15,6 +15,7 @@
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "support/files.h"
 #include "support/game_app_fixture.h"
 
 namespace {
@@ -71,15 +72,10 @@ TEST_F(GameBootTest, SecondBootInTheSameProcessStartsClean) {
     EXPECT_EQ(Platform::Time::FrameCount(), 1);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 int RunBrolt(const std::string& arguments) {
-    std::string command = std::string(BROLT_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    // No display: CI has none, and the offscreen renderer must not need one.
+    std::string command = "env -u DISPLAY " + std::string(BROLT_BINARY) + " " + arguments +
+                          " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -87,8 +83,27 @@ int RunBrolt(const std::string& arguments) {
 TEST(BroltCommandTest, HeadlessRunBootsTheSpineAndWritesTheLogFile) {
     Testing::TempDir dir;
     ASSERT_EQ(RunBrolt("--headless --frames 5 --data-dir " + dir.Path()), 0);
-    std::string logText = ReadFile(dir.File("brolt.log"));
+    std::string logText = Testing::ReadFile(dir.File("brolt.log"));
     EXPECT_NE(logText.find(kFirstStateLine), std::string::npos) << logText;
+}
+
+// Width and height from a PNG's IHDR chunk (big-endian, right after the signature).
+std::pair<uint32_t, uint32_t> PngSize(const std::string& bytes) {
+    auto readBigEndian = [&bytes](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+        return value;
+    };
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    return {readBigEndian(16), readBigEndian(20)};
+}
+
+TEST(BroltCommandTest, ScreenshotRendersOffscreenWithoutADisplay) {
+    Testing::TempDir dir;
+    std::string file = dir.File("frame.png");
+    ASSERT_EQ(RunBrolt("--demo ui --screenshot " + file + " --frames 3 --data-dir " + dir.Path()),
+              0);
+    EXPECT_EQ(PngSize(Testing::ReadFile(file)), (std::pair<uint32_t, uint32_t>{540, 960}));
 }
 
 TEST(BroltCommandTest, ExitCodes) {
@@ -99,6 +114,9 @@ TEST(BroltCommandTest, ExitCodes) {
     EXPECT_EQ(RunBrolt("--headless --frames -3"), 2);
     EXPECT_EQ(RunBrolt("--headless --frames 2 --seconds 1"), 2);
     EXPECT_EQ(RunBrolt("--headless --seconds 0.5 --data-dir " + dir.Path()), 0);
+    EXPECT_EQ(RunBrolt("--screenshot " + dir.File("x.png")), 2);  // needs --frames
+    EXPECT_EQ(RunBrolt("--demo nothing --headless"), 2);
+    EXPECT_EQ(RunBrolt("--demo ui --headless --frames 3 --data-dir " + dir.Path()), 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void GameAppTest::TearDown() {
 }
 
 void GameAppTest::BootApp() {
-    app = std::make_unique<App::GameApp>(App::GameAppOptions{dataDir.Path(), 1, false, ""});
+    app = std::make_unique<App::GameApp>(App::GameAppOptions{dataDir.Path(), 1, false, "", App::PresentationMode::Headless, "GameScene"});
     ASSERT_TRUE(app->Boot());
 }
 

@@ -1,0 +1,126 @@
+#include "app/presentation.h"
+
+#include <SDL.h>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sdl/sdl_mixer_audio_backend.h"
+#include "platform/audio/silent/silent_audio_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted/scripted_input_source.h"
+#include "platform/input/sdl/sdl_input_source.h"
+#include "platform/render/frame_pacer.h"
+#include "platform/render/headless/headless_render_device.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl/sdl_render_device.h"
+#include "platform/render/sdl/sdl_render_setup.h"
+#include "platform/render/sdl/sdl_window.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_render_pass.h"
+
+namespace App {
+namespace {
+
+constexpr int kPortraitWidth = 540;
+constexpr int kPortraitHeight = 960;
+
+std::unique_ptr<Platform::AudioBackend> OpenAudio(PresentationMode mode) {
+    if (mode == PresentationMode::Window) {
+        if (auto mixer = Platform::SdlMixerAudioBackend::Open()) return mixer;
+        LOG_WARNING("app", "no audio device; the game runs silent");
+    }
+    return std::make_unique<Platform::SilentAudioBackend>();
+}
+
+std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
+                                                   Platform::SdlWindow* window) {
+    switch (mode) {
+        case PresentationMode::Window:
+            return Platform::SdlRenderDevice::CreateForWindow(window->Native(), true);
+        case PresentationMode::Offscreen:
+            return Platform::SdlRenderDevice::CreateOffscreen(kPortraitWidth, kPortraitHeight);
+        case PresentationMode::Headless:
+            break;
+    }
+    return std::make_unique<Platform::HeadlessRenderDevice>(kPortraitWidth, kPortraitHeight);
+}
+
+}  // namespace
+
+Presentation::Presentation(PresentationMode presentationMode) : mode(presentationMode) {}
+
+std::unique_ptr<Presentation> Presentation::Create(PresentationMode mode) {
+    std::unique_ptr<Presentation> presentation(new Presentation(mode));
+    Platform::Engine& engine = Platform::Engine::Current();
+
+    if (mode == PresentationMode::Window) {
+        presentation->window = Platform::SdlWindow::Open();
+        if (!presentation->window) return nullptr;
+        auto sdlInput = std::make_unique<Platform::SdlInputSource>();
+        Platform::SdlInputSource* sdlInputPointer = sdlInput.get();
+        presentation->window->AddEventHandler(
+            [sdlInputPointer](const SDL_Event& event) { sdlInputPointer->HandleEvent(event); });
+        presentation->inputSource = std::move(sdlInput);
+    } else {
+        presentation->inputSource = std::make_unique<Platform::ScriptedInputSource>();
+    }
+    // Input first, so that every later reader of the frame sees the latched state.
+    presentation->input = std::make_unique<Platform::InputSystem>(*presentation->inputSource);
+    engine.AddSystem(*presentation->input);
+    presentation->tweens = std::make_unique<Platform::TweenSystem>();
+    presentation->audioBackend = OpenAudio(mode);
+    presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
+    engine.AddSystem(*presentation->audio);
+
+    auto device = MakeDevice(mode, presentation->window.get());
+    if (!device) {
+        LOG_ERROR("app", "no render target could be made");
+        return nullptr;
+    }
+    presentation->render = Platform::CreateSdlRenderSystem(std::move(device));
+    engine.AddSystem(*presentation->render);
+    presentation->uiPass = std::make_unique<Platform::UIRenderPass>();
+    presentation->render->AddPass(*presentation->uiPass, Platform::UIRenderPass::kOrder);
+    return presentation;
+}
+
+Presentation::~Presentation() {
+    if (render && uiPass) render->RemovePass(*uiPass);
+    // The renderer belongs to the window: it goes first.
+    render.reset();
+    uiPass.reset();
+    if (Platform::Engine::IsBooted()) {
+        if (audio) Platform::Engine::Current().RemoveSystem(*audio);
+        if (input) Platform::Engine::Current().RemoveSystem(*input);
+    }
+    audio.reset();
+    audioBackend.reset();
+    tweens.reset();
+    input.reset();
+    inputSource.reset();
+    window.reset();
+}
+
+Platform::ScriptedInputSource* Presentation::ScriptedInput() const {
+    return mode == PresentationMode::Window
+               ? nullptr
+               : static_cast<Platform::ScriptedInputSource*>(inputSource.get());
+}
+
+void Presentation::RunWindowLoop() {
+    if (!window) return;
+    Platform::FramePacer([this] { window->PumpEvents(); }).Run();
+}
+
+bool Presentation::SaveScreenshot(const std::string& path) const {
+    Platform::PixelImage image = render->Device().ReadPixels();
+    if (image.width == 0 || image.height == 0) {
+        LOG_ERROR("app", "no frame was drawn to save as " + path);
+        return false;
+    }
+    return Platform::SavePng(image, path);
+}
+
+}  // namespace App

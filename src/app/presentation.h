@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+class AudioBackend;
+class AudioSystem;
+class InputSource;
+class InputSystem;
+class RenderSystem;
+class ScriptedInputSource;
+class SdlInputSource;
+class SdlWindow;
+class TweenSystem;
+class UIRenderPass;
+}  // namespace Platform
+
+namespace App {
+
+/// Where frames go: nowhere (tests, the bot, the simulator), a window, or an offscreen picture.
+enum class PresentationMode { Headless, Window, Offscreen };
+
+/// The engine systems around the game for one boot: input, tweens, audio, rendering and the
+/// UI pass, in the frame order they need. Built after Engine::Boot, destroyed before
+/// Engine::Shutdown.
+class Presentation {
+public:
+    /// Null (logged) when the window or the offscreen target cannot be made.
+    static std::unique_ptr<Presentation> Create(PresentationMode mode);
+    ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+
+    PresentationMode Mode() const { return mode; }
+    /// The scripted pointer of headless and offscreen runs; null with a window.
+    Platform::ScriptedInputSource* ScriptedInput() const;
+    Platform::RenderSystem& Render() const { return *render; }
+
+    /// Window mode: runs frames at the target rate until the window closes.
+    void RunWindowLoop();
+    /// The last drawn frame as a PNG; false (logged) when nothing was drawn or it failed.
+    bool SaveScreenshot(const std::string& path) const;
+
+private:
+    explicit Presentation(PresentationMode presentationMode);
+
+    PresentationMode mode;
+    std::unique_ptr<Platform::SdlWindow> window;
+    std::unique_ptr<Platform::InputSource> inputSource;
+    std::unique_ptr<Platform::InputSystem> input;
+    std::unique_ptr<Platform::TweenSystem> tweens;
+    std::unique_ptr<Platform::AudioBackend> audioBackend;
+    std::unique_ptr<Platform::AudioSystem> audio;
+    std::unique_ptr<Platform::RenderSystem> render;
+    std::unique_ptr<Platform::UIRenderPass> uiPass;
+};
+
+}  // namespace App

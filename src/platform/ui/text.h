@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/vector.h"
+#include "platform/render/text_rasterizer.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text_anchor.h"
+
+namespace Platform {
+
+/// A run of UTF-8 text (Latin and Cyrillic) in a rect, in Noto Sans of one weight. fontSize is
+/// in UI units; the text is rasterized at the pixel size it covers on screen, so it stays sharp
+/// at any window size. Lines break at '\n' and, with wrapping, at spaces to fit the rect width
+/// (a word wider than the rect breaks between letters). Each line is aligned on its own.
+class Text : public Graphic {
+public:
+    std::string text;
+    FontWeight fontWeight = FontWeight::Regular;
+    float fontSize = 40.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrapping = true;
+    /// Distance between baselines as a multiple of the font's line height.
+    float lineSpacing = 1.0f;
+    /// A dark outline around the glyphs, `outlineWidth` UI units thick.
+    bool outline = false;
+    float outlineWidth = 3.0f;
+    /// A copy of the text behind it, offset in UI units (x right, y up).
+    bool shadow = false;
+    Vector2 shadowOffset{3.0f, -3.0f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+
+    /// Shows an editing caret before code point `index` (input fields); -1 hides it.
+    void SetCaret(int index, Color caretColor);
+    int CaretIndex() const { return caretIndex; }
+
+    void Draw(UIDrawContext& context, const UIGeometry& geometry) const override;
+
+    struct Line {
+        size_t begin = 0;
+        size_t length = 0;
+        float width = 0.0f;
+    };
+    /// Breaks `utf8` into lines no wider than `wrapWidth` pixels (0: only at '\n').
+    static std::vector<Line> BreakLines(const std::string& utf8, TextRasterizer& rasterizer,
+                                        const TextStyle& style, float wrapWidth);
+
+private:
+    struct Layout {
+        std::string text;
+        TextStyle style;
+        float wrapWidth = 0.0f;
+        float lineHeight = 0.0f;
+        std::vector<Line> lines;
+        bool isValid = false;
+    };
+    const Layout& LayoutFor(TextRasterizer& rasterizer, const TextStyle& style,
+                            float wrapWidth) const;
+
+    int caretIndex = -1;
+    Color caretTint = Color::White();
+    mutable Layout layout;
+};
+
+}  // namespace Platform
