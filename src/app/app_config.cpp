@@ -10,17 +10,18 @@
 
 namespace App {
 
-void LoadServiceConfiguration(const std::string& path) {
-    if (path.empty()) return;
+ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
+    ServiceConfiguration result;
+    if (path.empty()) return result;
     std::ifstream file(path);
     if (!file) {
         LOG_WARNING("app", "cannot read the configuration file " + path + "; using defaults");
-        return;
+        return result;
     }
     nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
     if (config.is_discarded() || !config.is_object()) {
         LOG_WARNING("app", "the configuration file " + path + " is not a JSON object; using defaults");
-        return;
+        return result;
     }
     Ondel::Constants::LoadConfiguration(config);
     Ondel::CommonUtils::LoadConfiguration(config);
@@ -28,6 +29,15 @@ void LoadServiceConfiguration(const std::string& path) {
     if (appKey != config.end() && appKey->is_string()) {
         Ondel::Prefs::SetMediationAppKey(appKey->get<std::string>());
     }
+    auto offline = config.find("Offline");
+    if (offline != config.end()) {
+        if (offline->is_boolean()) {
+            result.isOffline = offline->get<bool>();
+        } else {
+            LOG_WARNING("app", "\"Offline\" in " + path + " is not true or false; ignored");
+        }
+    }
+    return result;
 }
 
 }  // namespace App

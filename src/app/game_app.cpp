@@ -47,7 +47,7 @@ bool GameApp::Boot() {
     store = Platform::PreferenceStore::Open(options.dataDir);
     Platform::PlayerPrefs::Install(store.get());
     ResetStaticServices();
-    LoadServiceConfiguration(options.configFile);
+    if (LoadServiceConfiguration(options.configFile).isOffline) deviceServices->SetOffline(true);
 
     Platform::Engine& engine = Platform::Engine::Boot();
     uint64_t seed = options.seed ? *options.seed

@@ -1,0 +1,53 @@
+#include "app/app_config.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/base/constants.h"
+#include "framework/services/prefs.h"
+#include "support/files.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class AppConfigTest : public testing::Test {
+protected:
+    void TearDown() override {
+        Ondel::Constants::ResetConfiguration();
+        Ondel::Prefs::ResetRunFields();
+    }
+    Testing::TempDir dir;
+};
+
+TEST_F(AppConfigTest, ReadsOfflineAndTheMediationKey) {
+    Testing::WriteFile(dir.File("config.json"),
+                       R"({"Offline": true, "MediationAppKey": "abcdef123"})");
+    EXPECT_TRUE(App::LoadServiceConfiguration(dir.File("config.json")).isOffline);
+    EXPECT_EQ(Ondel::Prefs::MediationAppKey(), "abcdef123");
+}
+
+TEST_F(AppConfigTest, NoPathMeansDefaultsWithoutComplaint) {
+    Testing::LogCapture log{"app"};
+    EXPECT_FALSE(App::LoadServiceConfiguration("").isOffline);
+    EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), 0);
+}
+
+TEST_F(AppConfigTest, UnusableFilesKeepDefaultsAndSaySo) {
+    struct Case {
+        const char* name;
+        const char* content;  // null: the file does not exist
+    };
+    const Case cases[] = {{"missing", nullptr},
+                          {"malformed", "{\"Offline\": tru"},
+                          {"not an object", "[1, 2]"},
+                          {"wrong type", "{\"Offline\": \"yes\"}"}};
+    for (const Case& entry : cases) {
+        std::string path = dir.File(std::string(entry.name) + ".json");
+        if (entry.content != nullptr) Testing::WriteFile(path, entry.content);
+        Testing::LogCapture log{"app"};
+        EXPECT_FALSE(App::LoadServiceConfiguration(path).isOffline) << entry.name;
+        EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), 1) << entry.name;
+    }
+}
+
+}  // namespace
