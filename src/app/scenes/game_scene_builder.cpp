@@ -1,5 +1,7 @@
 #include "app/scenes/game_scene_builder.h"
 
+#include "app/sounds/sound_bank.h"
+#include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_over_state.h"
@@ -26,16 +28,33 @@ void BuildEnemy(Platform::GameObject& root) {
     root.AddComponent<Brolt::Enemy>();
 }
 
+Brolt::Sound SoundNamed(const char* name, bool isLooping = false) {
+    Brolt::Sound sound;
+    sound.name = name;
+    sound.clip = SoundBank::Shared().Find(name);
+    sound.loop = isLooping;
+    return sound;
+}
+
+void BuildAudioManager(Platform::Scene& scene) {
+    auto& audio = scene.CreateGameObject("AudioManager").AddComponent<Brolt::AudioManager>();
+    audio.bgMusics = {SoundNamed("main_bg", true), SoundNamed("boss_bg", true)};
+    audio.buttonClickSounds = {SoundNamed("btn_click"), SoundNamed("reward_collect")};
+    audio.playerSounds = {SoundNamed("hand_shooting"), SoundNamed("coin_collect"),
+                          SoundNamed("powerup_collect")};
+    audio.enemySounds = {SoundNamed("emoji_bounce"), SoundNamed("split_burst")};
+    audio.otherSounds = {SoundNamed("leaderboard"), SoundNamed("level_fail"),
+                         SoundNamed("level_win"), SoundNamed("popup_open"),
+                         SoundNamed("popup_close")};
+}
+
 Brolt::GameStates& BuildStates(Platform::Scene& scene) {
     Platform::GameObject& holder = scene.CreateGameObject("GameStates");
     auto& states = holder.AddComponent<Brolt::GameStates>();
     states.splashState = holder.CreateChild("SplashState").AddComponent<Brolt::SplashState>();
-    states.mainMenuState =
-        holder.CreateChild("MainMenuState").AddComponent<Brolt::MainMenuState>();
-    states.gameplayState =
-        holder.CreateChild("GameplayState").AddComponent<Brolt::GameplayState>();
-    states.gameOverState =
-        holder.CreateChild("GameOverState").AddComponent<Brolt::GameOverState>();
+    states.mainMenuState = holder.CreateChild("MainMenuState").AddComponent<Brolt::MainMenuState>();
+    states.gameplayState = holder.CreateChild("GameplayState").AddComponent<Brolt::GameplayState>();
+    states.gameOverState = holder.CreateChild("GameOverState").AddComponent<Brolt::GameOverState>();
     return states;
 }
 
@@ -54,18 +73,15 @@ void BuildGameScene(Platform::Scene& scene) {
     Platform::GameObject& bootstrap = scene.CreateGameObject("Main");
     auto& main = bootstrap.AddComponent<Brolt::Main>();
     scene.CreateGameObject("GameManager").AddComponent<Brolt::GameManager>();
+    BuildAudioManager(scene);
 
     main.gameStates = BuildStates(scene);
     main.splashScreenHandler = BuildScreen<Brolt::SplashScreenHandler>(scene, "SplashScreen");
-    main.mainMenuScreenHandler =
-        BuildScreen<Brolt::MainMenuScreenHandler>(scene, "MainMenuScreen");
-    main.gameplayScreenHandler =
-        BuildScreen<Brolt::GameplayScreenHandler>(scene, "GameplayScreen");
-    main.gameOverScreenHandler =
-        BuildScreen<Brolt::GameOverScreenHandler>(scene, "GameOverScreen");
+    main.mainMenuScreenHandler = BuildScreen<Brolt::MainMenuScreenHandler>(scene, "MainMenuScreen");
+    main.gameplayScreenHandler = BuildScreen<Brolt::GameplayScreenHandler>(scene, "GameplayScreen");
+    main.gameOverScreenHandler = BuildScreen<Brolt::GameOverScreenHandler>(scene, "GameOverScreen");
 
-    auto& enemySpawner =
-        scene.CreateGameObject("EnemySpawner").AddComponent<Brolt::EnemySpawner>();
+    auto& enemySpawner = scene.CreateGameObject("EnemySpawner").AddComponent<Brolt::EnemySpawner>();
     enemySpawner.initialPoolCapacity = kEnemyPoolCapacity;
     main.enemySpawner = enemySpawner;
     main.enemyTemplate = BuildEnemy;
