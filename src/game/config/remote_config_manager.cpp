@@ -1,0 +1,131 @@
+#include "game/config/remote_config_manager.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "framework/base/game_extension.h"
+#include "platform/core/log.h"
+#include "platform/services/remote_config_service.h"
+
+namespace Brolt {
+namespace {
+
+constexpr std::string_view kLevelDesignKey = "level_design";
+constexpr std::string_view kCoinDropKey = "coin_drop";
+constexpr std::string_view kGemDropKey = "gem_drop";
+constexpr std::string_view kStarDropKey = "star_drop";
+constexpr std::string_view kPowerupDropKey = "powerup_drop";
+constexpr std::string_view kCoinBlastPowerupKey = "coin_blast_powerup";
+constexpr std::string_view kDangerLevelKey = "danger_level";
+constexpr std::string_view kDangerLevelRewardsKey = "danger_level_rewards";
+constexpr std::string_view kReviveKey = "revive";
+constexpr std::string_view kBonusClaimCoinsKey = "bonus_claim_coins";
+constexpr std::string_view kEmojiShopKey = "emoji_shop";
+constexpr std::string_view kGameShopKey = "game_shop";
+constexpr std::string_view kBannerAdsKey = "banner_ads";
+constexpr std::string_view kInterstitialAdsKey = "interstitial_ads";
+constexpr std::string_view kRateUsKey = "rate_us";
+constexpr std::string_view kSocialPromoKey = "social_promo";
+constexpr std::string_view kUpdatePopupKey = "update_popup";
+constexpr std::string_view kNoInternetDataKey = "no_internet_data";
+constexpr std::string_view kLoadingVideoDataKey = "loading_video_data";
+
+/// The coin generator indexes denominations 0 to 7.
+constexpr std::size_t kCoinDenominationCount = 8;
+
+template <class Record>
+Record ReadRecord(std::string_view key) {
+    return Ondel::GameExtension::ToObject<Record>(
+        Platform::RemoteConfigService::Current().GetValue(key));
+}
+
+}  // namespace
+
+Brolt::LevelDesign RemoteConfigManager::LevelDesign() {
+    return ReadRecord<Brolt::LevelDesign>(kLevelDesignKey);
+}
+
+Brolt::CoinDrop RemoteConfigManager::CoinDropValues() {
+    Brolt::CoinDrop record = ReadRecord<Brolt::CoinDrop>(kCoinDropKey);
+    // Another length is a wrongly shaped value like a wrong type: keeping the rest of it would
+    // mix a half-read remote record with defaults, and a short array would be indexed past
+    // its end. Pinned by CoinDropValuesTest.WrongDenominationCountGivesDefaults.
+    if (record.coinValueArr.size() != kCoinDenominationCount) {
+        LOG_WARNING("config", "\"" + std::string(kCoinDropKey) + "\" has " +
+                                  std::to_string(record.coinValueArr.size()) +
+                                  " coin values instead of 8; defaults used");
+        return Brolt::CoinDrop{};
+    }
+    return record;
+}
+
+Brolt::GemDrop RemoteConfigManager::GemDropValues() {
+    return ReadRecord<Brolt::GemDrop>(kGemDropKey);
+}
+
+Brolt::StarDrop RemoteConfigManager::StarDropValues() {
+    return ReadRecord<Brolt::StarDrop>(kStarDropKey);
+}
+
+Brolt::PowerupDrop RemoteConfigManager::PowerupDropValues() {
+    return ReadRecord<Brolt::PowerupDrop>(kPowerupDropKey);
+}
+
+Brolt::CoinBlastPowerup RemoteConfigManager::CoinBlastPowerup() {
+    return ReadRecord<Brolt::CoinBlastPowerup>(kCoinBlastPowerupKey);
+}
+
+Brolt::DangerLevel RemoteConfigManager::DangerLevel() {
+    return ReadRecord<Brolt::DangerLevel>(kDangerLevelKey);
+}
+
+Brolt::DangerLevelRewards RemoteConfigManager::DangerLevelRewards() {
+    return ReadRecord<Brolt::DangerLevelRewards>(kDangerLevelRewardsKey);
+}
+
+Brolt::Revive RemoteConfigManager::Revive() {
+    return ReadRecord<Brolt::Revive>(kReviveKey);
+}
+
+Brolt::BonusClaimCoins RemoteConfigManager::BonusClaimCoins() {
+    return ReadRecord<Brolt::BonusClaimCoins>(kBonusClaimCoinsKey);
+}
+
+Brolt::EmojiShop RemoteConfigManager::EmojiShop() {
+    return ReadRecord<Brolt::EmojiShop>(kEmojiShopKey);
+}
+
+Brolt::GameShop RemoteConfigManager::GameShop() {
+    return ReadRecord<Brolt::GameShop>(kGameShopKey);
+}
+
+Brolt::BannerAds RemoteConfigManager::BannerAds() {
+    return ReadRecord<Brolt::BannerAds>(kBannerAdsKey);
+}
+
+Brolt::InterstitialAds RemoteConfigManager::InterstitialAds() {
+    return ReadRecord<Brolt::InterstitialAds>(kInterstitialAdsKey);
+}
+
+Brolt::RateUs RemoteConfigManager::RateUs() {
+    return ReadRecord<Brolt::RateUs>(kRateUsKey);
+}
+
+Brolt::SocialPromo RemoteConfigManager::SocialPromo() {
+    return ReadRecord<Brolt::SocialPromo>(kSocialPromoKey);
+}
+
+Brolt::UpdatePopup RemoteConfigManager::UpdatePopup() {
+    return ReadRecord<Brolt::UpdatePopup>(kUpdatePopupKey);
+}
+
+Brolt::NoInternetData RemoteConfigManager::NoInternetData() {
+    return ReadRecord<Brolt::NoInternetData>(kNoInternetDataKey);
+}
+
+Brolt::LoadingVideoData RemoteConfigManager::LoadingVideoData() {
+    return ReadRecord<Brolt::LoadingVideoData>(kLoadingVideoDataKey);
+}
+
+}  // namespace Brolt

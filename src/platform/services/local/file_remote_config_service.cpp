@@ -1,0 +1,57 @@
+#include "platform/services/local/file_remote_config_service.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace Platform {
+
+FileRemoteConfigService FileRemoteConfigService::FromFile(const std::string& path) {
+    FileRemoteConfigService service;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
+        LOG_WARNING("config", "remote config file \"" + path + "\" cannot be read; no values");
+        return service;
+    }
+    service.Load(text.str(), path);
+    return service;
+}
+
+FileRemoteConfigService FileRemoteConfigService::FromText(std::string_view jsonText,
+                                                          std::string_view sourceName) {
+    FileRemoteConfigService service;
+    service.Load(jsonText, sourceName);
+    return service;
+}
+
+std::string FileRemoteConfigService::GetValue(std::string_view key) const {
+    auto found = values.find(key);
+    return found != values.end() ? found->second : std::string();
+}
+
+int FileRemoteConfigService::KeyCount() const {
+    return static_cast<int>(values.size());
+}
+
+void FileRemoteConfigService::Load(std::string_view jsonText, std::string_view sourceName) {
+    // ordered_json keeps the members' written order in the served texts.
+    nlohmann::ordered_json root =
+        nlohmann::ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
+    if (!root.is_object()) {
+        LOG_WARNING("config", "remote config \"" + std::string(sourceName) +
+                                  "\" is not a JSON object; no values");
+        return;
+    }
+    for (const auto& [key, value] : root.items()) {
+        // A null member is what an editor leaves for "no value"; serving "null" would only
+        // be read back as defaults anyway.
+        if (value.is_null()) continue;
+        values.insert_or_assign(key, value.is_string() ? value.get<std::string>() : value.dump());
+    }
+}
+
+}  // namespace Platform
