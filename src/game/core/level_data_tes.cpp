@@ -1,0 +1,265 @@
+#include "game/core/level_data_tes.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+#include <utility>
+
+#include "game/config/remote_config_manager.h"
+#include "game/core/enemy_spawner.h"
+#include "game/core/locator.h"
+#include "game/core/player_pref_manager.h"
+#include "game/entities/enemy.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+
+namespace Brolt {
+namespace {
+
+constexpr int kFirstLevelBalls = 10;
+constexpr float kFirstLevelStep = 2.0f;
+
+// Potential band: from [1, 2] small balls at set-up, widening per game second up to [4, 8].
+constexpr float kBandMinStart = 1.0f;
+constexpr float kBandMaxStart = 2.0f;
+constexpr float kBandMinGrowthPerSecond = 0.04f;
+constexpr float kBandMaxGrowthPerSecond = 0.08f;
+constexpr float kBandMinLimit = 4.0f;
+constexpr float kBandMaxLimit = 8.0f;
+
+constexpr float kSpawnTimerMinSeconds = 2.5f;
+constexpr float kSpawnTimerMaxSeconds = 5.0f;
+
+// Lower tag bound ramps from 10% of the upgrades at the first ball to all of them at the fifth.
+constexpr float kTagRampStart = 0.1f;
+constexpr float kTagRampRise = 0.9f;
+constexpr float kTagRampBalls = 5.0f;
+constexpr int kMinLowTag = 2;
+constexpr int kTagBasePerLevel = 10;
+// Every third ball (the first included) is a weaker one.
+constexpr int kWeakBallInterval = 3;
+constexpr int64_t kWeakBallDivisor = 4;
+constexpr float kWeakBallMaxFactor = 0.9f;
+constexpr int kTagRedraws = 10;
+// Balls made this early in a level carry the level number as their tag.
+constexpr float kLevelTagSeconds = 1.0f;
+constexpr int kFinalBallTagDivisor = 4;
+
+constexpr int kPowerUpRollMax = 100;  // inclusive
+constexpr int kPowerUpRollDivisor = 20;
+
+// A float past the int range would make the conversion undefined; a huge level score (boss
+// damage) must give a huge tag bound, not garbage.
+int TruncateToInt(float value) {
+    constexpr float kIntLimit = 2147483520.0f;  // the largest float below 2^31
+    if (value >= kIntLimit) return std::numeric_limits<int>::max();
+    if (value <= -kIntLimit) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int YieldOfSizeCode(int code) { return 1 << (code - 1); }
+
+int PotentialWeight(EnemyType type) {
+    switch (type) {
+        case EnemyType::XL: return 8;
+        case EnemyType::L: return 4;
+        case EnemyType::M: return 2;
+        case EnemyType::S: return 1;
+        case EnemyType::PowerUp: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+LevelDataTes::LevelDataTes() { ReceiveUpdates(Platform::kUpdate); }
+
+void LevelDataTes::SetScoreLevelSource(ScoreLevelSource source) {
+    scoreLevelSource = std::move(source);
+}
+
+void LevelDataTes::Start() {
+    _shuffleBagBallValueMultipliers.Clear();
+    _shuffleBagBallValueMultipliers.Add(0.02f, 10);
+    _shuffleBagBallValueMultipliers.Add(0.05f, 4);
+    _shuffleBagBallValueMultipliers.Add(0.08f, 2);
+    _shuffleBagBallValueMultipliers.Add(0.11f, 1);
+
+    // No code 1: single S balls only come from shrinking to what the level still needs.
+    _shuffleBagBallSizes.Clear();
+    _shuffleBagBallSizes.Add(2, 4);
+    _shuffleBagBallSizes.Add(3, 4);
+    _shuffleBagBallSizes.Add(4, 2);
+}
+
+void LevelDataTes::Update() {
+    float d = Platform::Time::SmoothDeltaTime();
+    _playTimeInLevel += d;
+    _spawnTimer -= d;
+    _minNrOfBalls = std::min(_minNrOfBalls + kBandMinGrowthPerSecond * d, kBandMinLimit);
+    _maxNrOfBalls = std::min(_maxNrOfBalls + kBandMaxGrowthPerSecond * d, kBandMaxLimit);
+}
+
+void LevelDataTes::SetData() {
+    Brolt::LevelDesign design = RemoteConfigManager::LevelDesign();
+    tagMinMultiplier = design.tagMinMultiplier;
+    tagMaxMultBoost = design.tagMaxMultBoost;
+    tagMaxMultiplier1 = design.tagMaxMultiplier1;
+    tagMaxMultiplier2 = design.tagMaxMultiplier2;
+    Brolt::PowerupDrop powerupDrop = RemoteConfigManager::PowerupDropValues();
+    powerupUnlockLevel = powerupDrop.powerupUnlockLevel;
+    powerupDropLimit = powerupDrop.powerupDropLimit;
+    bossDropTagMaxMultiplier = RemoteConfigManager::DangerLevel().bossDropTagMaxMultiplier;
+
+    _spawnTimer = 0.0f;
+    _nrOfPowerUpSpawned = 0;
+    _playTimeInLevel = 0.0f;
+    _minNrOfBalls = kBandMinStart;
+    _maxNrOfBalls = kBandMaxStart;
+    _nrOfSpawnedSmallBallsTotal = 0;
+    _nrOfSpawnedBalls = 0;
+
+    currentLevel = PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL);
+    ballsNeededInCurrentLevel = CalcBallsNeededForLevel(currentLevel);
+
+    int fireRate = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE);
+    int damage = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
+    bulletFrequencyUpgradesBought = fireRate + 1;
+    bulletPowerUpgradesBought = damage + 1;
+    tagMaxMultiplier = (fireRate + damage) < tagMaxMultBoost ? tagMaxMultiplier1 : tagMaxMultiplier2;
+
+    bulletsPerSecond = static_cast<float>(initialFireFrequency + bulletFrequencyUpgradesBought);
+    firePowerAtStartOfLevel =
+        initialFirePower + additionalFirePowerPerUpgrade * static_cast<float>(bulletPowerUpgradesBought);
+    // Single precision, left to right: the worked ceilings (2, 9, 403) depend on it.
+    float ceiling = tagMaxMultiplier * firePowerAtStartOfLevel;
+    ceiling = ceiling * bulletsPerSecond;
+    maxBallValue = static_cast<int>(ceiling);
+
+    isFinalBall = false;
+}
+
+bool LevelDataTes::IsNewEnemyAvailable() const {
+    return _nrOfSpawnedSmallBallsTotal < ballsNeededInCurrentLevel;
+}
+
+bool LevelDataTes::CanSpawnNewEnemy() {
+    float potential = static_cast<float>(CountPotentialNrOfBalls());
+    if (potential >= _maxNrOfBalls) return false;
+    if (_spawnTimer > 0.0f && !(_minNrOfBalls > potential)) return false;
+    _spawnTimer = Platform::Random::Range(kSpawnTimerMinSeconds, kSpawnTimerMaxSeconds);
+    return true;
+}
+
+bool LevelDataTes::CanSpawnPowerUp() {
+    if (currentLevel < powerupUnlockLevel) return false;
+    if (_nrOfPowerUpSpawned >= powerupDropLimit) return false;
+    if (Platform::Random::Range(0, kPowerUpRollMax + 1) % kPowerUpRollDivisor != 0) return false;
+    ++_nrOfPowerUpSpawned;
+    return true;
+}
+
+void LevelDataTes::SpawnBall() {
+    const int f = bulletFrequencyUpgradesBought;
+    const int w = bulletPowerUpgradesBought;
+    const int level = currentLevel;
+    const int n = _nrOfSpawnedBalls;
+    const int remaining = ballsNeededInCurrentLevel - _nrOfSpawnedSmallBallsTotal;
+
+    scoreLevel = scoreLevelSource ? scoreLevelSource() : 0;
+
+    float r = static_cast<float>(n) / kTagRampBalls;
+    float ramp = r < 0.0f ? kTagRampStart : kTagRampStart + kTagRampRise * std::min(r, 1.0f);
+    int low = std::max(kMinLowTag, static_cast<int>(ramp * static_cast<float>(f + w)));
+
+    int k = n == 0 ? 2 : _shuffleBagBallSizes.Next();
+    // Stops at 1 even when nothing is left to yield (a call after the target was reached), so
+    // the code never leaves 1..4. Pinned by LevelDataTesTest.SizeShrinksToWhatTheLevelStillNeeds.
+    while (k > 1 && YieldOfSizeCode(k) > remaining) --k;
+    k = std::max(k, 1);
+
+    float q = _shuffleBagBallValueMultipliers.Next();
+
+    int64_t e = scoreLevel + int64_t{kTagBasePerLevel} * level;
+    if (n % kWeakBallInterval == 0) {
+        e = std::max(e / kWeakBallDivisor, int64_t{low} + 1);
+        q = std::min(q, kWeakBallMaxFactor);
+    }
+
+    int high = std::max(low, TruncateToInt(q * static_cast<float>(e)));
+    high = TruncateToInt(firePowerAtStartOfLevel * static_cast<float>(high));
+    if (level >= high) high = level + 1;
+
+    int g = Platform::Random::Range(level, high);
+    for (int redraw = 0; redraw < kTagRedraws && g > maxBallValue; ++redraw) {
+        g = Platform::Random::Range(level, high);
+    }
+
+    float v = Platform::Random::Range(tagMinMultiplier * static_cast<float>(g),
+                                      static_cast<float>(maxBallValue + level));
+    int t = _playTimeInLevel > kLevelTagSeconds ? TruncateToInt(v) : level;
+
+    int yield = YieldOfSizeCode(k);
+    int total = _nrOfSpawnedSmallBallsTotal + yield;
+
+    ball_Size = k;
+    ball_Tag = total < ballsNeededInCurrentLevel ? t : std::max(t / kFinalBallTagDivisor, 1);
+
+    _nrOfSpawnedSmallBallsTotal = total;
+    _nrOfSpawnedBalls = n + 1;
+
+    if (total + yield >= ballsNeededInCurrentLevel) isFinalBall = true;
+}
+
+void LevelDataTes::SpawnBallBoss() {
+    int fireRate = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE);
+    int damage = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
+    int bound = currentLevel +
+                static_cast<int>(bossDropTagMaxMultiplier * static_cast<float>(fireRate + damage));
+    // A bound at or below the level (a zero or negative configured factor) gives the level
+    // itself rather than a mirrored range below it.
+    ball_Tag = bound > currentLevel ? Platform::Random::Range(currentLevel, bound) : currentLevel;
+}
+
+EnemyType LevelDataTes::Ball_Size() const {
+    switch (ball_Size) {
+        case 4: return EnemyType::XL;
+        case 3: return EnemyType::L;
+        case 2: return EnemyType::M;
+        default: return EnemyType::S;
+    }
+}
+
+int LevelDataTes::CalcBallsNeededForLevel(int levelNr) const {
+    if (levelNr <= 1) return kFirstLevelBalls;
+    float a = static_cast<float>(kFirstLevelBalls);
+    float s = kFirstLevelStep;
+    for (int i = 0; i < levelNr - 1; ++i) {
+        a = a + s;
+        if (a < 25.0f) {
+            s = std::max(s - 0.1f, 1.0f);
+        } else if (a < 50.0f) {
+            s = std::max(s - 0.1f, 0.25f);
+        } else if (a < 75.0f) {
+            s = std::max(s - 0.025f, 0.1f);
+        } else if (a < 100.0f) {
+            s = std::max(s - 0.0125f, 0.05f);
+        } else {
+            s = std::max(s - 0.00625f, 0.025f);
+        }
+    }
+    return static_cast<int>(a);
+}
+
+int LevelDataTes::CountPotentialNrOfBalls() const {
+    EnemySpawner* spawner = Locator::enemySpawner.Get();
+    assert(spawner != nullptr && "Locator::enemySpawner is empty; the game scene sets it in Main");
+    if (spawner == nullptr) return 0;
+    int potential = 0;
+    for (const Enemy* enemy : spawner->GetActiveEnemyList()) {
+        potential += PotentialWeight(enemy->GetEnemyType());
+    }
+    return potential;
+}
+
+}  // namespace Brolt
