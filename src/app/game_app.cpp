@@ -18,6 +18,7 @@
 #include "platform/core/application.h"
 #include "platform/core/random.h"
 #include "platform/services/desktop/desktop_device_services.h"
+#include "platform/services/local/file_remote_config_service.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 
@@ -41,6 +42,8 @@ bool GameApp::Boot() {
         return false;
     }
     Platform::Log::OpenFile(options.dataDir + "/" + kLogFileName);
+    // From here on every piece is torn down by Shutdown, also when a later step fails.
+    isBooted = true;
 
     deviceServices = std::make_unique<Platform::DesktopDeviceServices>(options.isOffline);
     Platform::DeviceServices::Install(deviceServices.get());
@@ -48,43 +51,44 @@ bool GameApp::Boot() {
     Platform::PlayerPrefs::Install(store.get());
     ResetStaticServices();
     if (LoadServiceConfiguration(options.configFile).isOffline) deviceServices->SetOffline(true);
+    if (!options.remoteConfigFile.empty()) {
+        remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
+            Platform::FileRemoteConfigService::FromFile(options.remoteConfigFile));
+        Platform::RemoteConfigService::Install(remoteConfig.get());
+    }
 
     Platform::Engine& engine = Platform::Engine::Boot();
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
     presentation = Presentation::Create(options.presentation);
-    if (!presentation) {
-        Platform::Engine::Shutdown();
-        ResetStaticServices();
-        return false;
-    }
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
-    if (!engine.Scenes().HasScene(options.firstScene)) {
-        LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
-        presentation.reset();
-        Platform::Engine::Shutdown();
-        ResetStaticServices();
+    if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {
+        if (presentation) LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
+        Shutdown();
         return false;
     }
     engine.Scenes().LoadScene(options.firstScene);
-    isBooted = true;
     return true;
 }
 
 void GameApp::Shutdown() {
     if (!isBooted) return;
-    // Scene objects go first, while the systems they use still exist.
-    Platform::Engine::Current().FlushDestroys();
-    Platform::Engine::Current().Scenes().UnloadAll();
-    presentation.reset();
-    Platform::Engine::Shutdown();
+    if (Platform::Engine::IsBooted()) {
+        // Scene objects go first, while the systems they use still exist.
+        Platform::Engine::Current().FlushDestroys();
+        Platform::Engine::Current().Scenes().UnloadAll();
+        presentation.reset();
+        Platform::Engine::Shutdown();
+    }
     ResetStaticServices();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();
     Platform::DeviceServices::Install(nullptr);
     deviceServices.reset();
+    Platform::RemoteConfigService::Install(nullptr);
+    remoteConfig.reset();
     Platform::Log::CloseFile();
     isBooted = false;
 }

@@ -9,6 +9,7 @@
 
 namespace Platform {
 class PreferenceStore;
+class RemoteConfigService;
 class DesktopDeviceServices;
 }  // namespace Platform
 
@@ -19,6 +20,8 @@ struct GameAppOptions {
     std::optional<uint64_t> seed;
     bool isOffline = false;
     std::string configFile;
+    /// Values the remote-configuration service serves (JSON object); empty: none.
+    std::string remoteConfigFile;
     PresentationMode presentation = PresentationMode::Headless;
     /// The scene loaded at boot: the game, or a showcase.
     std::string firstScene = "GameScene";
@@ -49,6 +52,7 @@ private:
     GameAppOptions options;
     std::unique_ptr<Platform::PreferenceStore> store;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
+    std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Presentation> presentation;
     bool isBooted = false;
 };

@@ -21,6 +21,7 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.seed = line.seed;
     options.isOffline = line.isOffline;
     options.configFile = line.configFile;
+    options.remoteConfigFile = line.remoteConfigFile;
     options.presentation = mode;
     options.firstScene = line.demo == "ui" ? App::kUiDemoSceneName : App::kGameSceneName;
     return options;

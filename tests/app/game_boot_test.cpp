@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/config/remote_config_manager.h"
 #include "game/core/enemy_spawner.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
@@ -13,7 +14,9 @@
 #include "game/core/splash_state.h"
 #include "game/core/state_manager.h"
 #include "game/screens/game_over_screen_handler.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/store/player_prefs.h"
 #include "platform/core/time.h"
 #include "support/files.h"
 #include "support/game_app_fixture.h"
@@ -85,6 +88,30 @@ TEST(BroltCommandTest, HeadlessRunBootsTheSpineAndWritesTheLogFile) {
     ASSERT_EQ(RunBrolt("--headless --frames 5 --data-dir " + dir.Path()), 0);
     std::string logText = Testing::ReadFile(dir.File("brolt.log"));
     EXPECT_NE(logText.find(kFirstStateLine), std::string::npos) << logText;
+}
+
+TEST(GameAppRemoteConfigTest, RemoteConfigFileFeedsTheGameRecordsForOneBoot) {
+    Testing::TempDir dir;
+    Testing::WriteFile(dir.File("remote.json"), R"({"level_design": {"tagMinMultiplier": 2.5}})");
+    App::GameAppOptions options;
+    options.dataDir = dir.Path();
+    options.remoteConfigFile = dir.File("remote.json");
+    App::GameApp app(options);
+    ASSERT_TRUE(app.Boot());
+    EXPECT_FLOAT_EQ(Brolt::RemoteConfigManager::LevelDesign().tagMinMultiplier, 2.5f);
+    app.Shutdown();
+    EXPECT_FLOAT_EQ(Brolt::RemoteConfigManager::LevelDesign().tagMinMultiplier, 1.0f);
+}
+
+TEST(GameAppFailureTest, UnknownFirstSceneFailsTheBootAndLeavesNothingInstalled) {
+    Testing::TempDir dir;
+    App::GameAppOptions options;
+    options.dataDir = dir.Path();
+    options.firstScene = "NoSuchScene";
+    App::GameApp app(options);
+    EXPECT_FALSE(app.Boot());
+    EXPECT_FALSE(Platform::Engine::IsBooted());
+    EXPECT_FALSE(Platform::PlayerPrefs::IsInstalled());
 }
 
 // Width and height from a PNG's IHDR chunk (big-endian, right after the signature).

@@ -16,7 +16,10 @@ void GameAppTest::TearDown() {
 }
 
 void GameAppTest::BootApp() {
-    app = std::make_unique<App::GameApp>(App::GameAppOptions{dataDir.Path(), 1, false, "", App::PresentationMode::Headless, "GameScene"});
+    App::GameAppOptions options;
+    options.dataDir = dataDir.Path();
+    options.seed = 1;
+    app = std::make_unique<App::GameApp>(options);
     ASSERT_TRUE(app->Boot());
 }
 
