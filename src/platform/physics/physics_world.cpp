@@ -1,0 +1,454 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_listener.h"
+#include "platform/physics/rigidbody.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// The engine's bounce threshold: slower impacts do not bounce (Box2D's default is 1).
+constexpr float kBounceThresholdSpeed = 2.0f;
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+b2Vec2 ToB2(Vector2 value) {
+    return {value.x, value.y};
+}
+Vector2 FromB2(const b2Vec2& value) {
+    return {value.x, value.y};
+}
+
+float AngleOf(const Transform& transform) {
+    float degrees = transform.EulerAngles().z;
+    if (degrees > 180.0f) degrees -= 360.0f;
+    return degrees / kDegreesPerRadian;
+}
+
+Vector2 RotateBy(Vector2 value, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {c * value.x - s * value.y, s * value.x + c * value.y};
+}
+
+Collider* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
+
+bool IsUnder(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (at == &ancestor) return true;
+    }
+    return false;
+}
+
+/// The nearest Rigidbody on the object or a parent that has a body.
+Rigidbody* LiveBodyFor(const GameObject& object) {
+    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        for (size_t i = 0; i < at->ComponentCount(); ++i) {
+            auto* rigidbody = dynamic_cast<Rigidbody*>(&at->ComponentAt(i));
+            if (rigidbody != nullptr && rigidbody->IsActiveAndEnabled()) return rigidbody;
+        }
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void ForEachListener(GameObject& object, Fn&& call) {
+    // By index: a handler may add components.
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Behaviour& component = object.ComponentAt(i);
+        if (component.IsDestroyed()) continue;
+        if (auto* listener = dynamic_cast<ContactListener*>(&component)) call(*listener);
+    }
+}
+
+}  // namespace
+
+/// Box2D calls these inside Step; they only record.
+class PhysicsWorld::Callbacks final : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Callbacks(PhysicsWorld& owner) : world(owner) {}
+
+    void BeginContact(b2Contact* contact) override { Note(*contact, true); }
+    void EndContact(b2Contact* contact) override { Note(*contact, false); }
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        return world.ShouldCollide(*ColliderOf(fixtureA), *ColliderOf(fixtureB));
+    }
+
+private:
+    void Note(b2Contact& contact, bool isBegin) {
+        if (world.isEditing) return;
+        b2Fixture* fixtureA = contact.GetFixtureA();
+        b2Fixture* fixtureB = contact.GetFixtureB();
+        ContactEvent event;
+        event.a = ColliderOf(fixtureA);
+        event.b = ColliderOf(fixtureB);
+        event.isBegin = isBegin;
+        event.isSensor = fixtureA->IsSensor() || fixtureB->IsSensor();
+        event.velocityA = FromB2(fixtureA->GetBody()->GetLinearVelocity());
+        event.velocityB = FromB2(fixtureB->GetBody()->GetLinearVelocity());
+        world.Record(event);
+    }
+
+    PhysicsWorld& world;
+};
+
+PhysicsWorld* PhysicsWorld::current = nullptr;
+
+PhysicsWorld::PhysicsWorld() {
+    assert(Engine::IsBooted() && "boot the engine before making its PhysicsWorld");
+    assert(current == nullptr && "one PhysicsWorld per engine: destroy the old one first");
+    if (!Engine::IsBooted() || current != nullptr) {
+        LOG_ERROR("physics", "PhysicsWorld not started: no engine, or one is running already");
+        return;
+    }
+    box2d = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    callbacks = std::make_unique<Callbacks>(*this);
+    box2d->SetContactListener(callbacks.get());
+    box2d->SetContactFilter(callbacks.get());
+    appliedLayersVersion = layers.Version();
+    engine = &Engine::Current();
+    engine->AddSystem(*this);
+    current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (current == this) current = nullptr;
+    // Components may outlive the world; they must not reach for freed bodies.
+    for (Rigidbody* rigidbody : bodies) {
+        rigidbody->world = nullptr;
+        rigidbody->body = nullptr;
+    }
+    for (Collider* collider : colliders) {
+        collider->world = nullptr;
+        collider->fixture = nullptr;
+        collider->staticBody = nullptr;
+        collider->attachedBody = nullptr;
+    }
+    isEditing = true;
+    box2d.reset();
+    if (engine != nullptr && Engine::IsBooted() && &Engine::Current() == engine) {
+        engine->RemoveSystem(*this);
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    if (current == nullptr || !Engine::IsBooted() || &Engine::Current() != current->engine) {
+        return nullptr;
+    }
+    return current;
+}
+
+void PhysicsWorld::OnFixedStep() {
+    Simulate(Time::FixedDeltaTime());
+}
+
+void PhysicsWorld::Simulate(float seconds) {
+    if (!box2d || seconds <= 0.0f) return;
+    if (layers.Version() != appliedLayersVersion) RefilterAll();
+    SyncTransforms();
+    ApplyVelocityChanges(seconds);
+    box2d->Step(seconds, kVelocityIterations, kPositionIterations);
+    for (Rigidbody* rigidbody : bodies) {
+        if (rigidbody->hasMoveTarget && rigidbody->isKinematic) {
+            rigidbody->body->SetLinearVelocity(ToB2(rigidbody->velocity));
+        }
+        rigidbody->hasMoveTarget = false;
+    }
+    WriteBackPoses();
+    std::vector<ContactEvent> batch;
+    batch.swap(pending);
+    Dispatch(batch);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    if (!box2d || rigidbody.body != nullptr) return;
+    Transform& transform = rigidbody.transform();
+    b2BodyDef definition;
+    definition.type = rigidbody.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+    definition.position = ToB2(transform.Position().XY());
+    definition.angle = AngleOf(transform);
+    definition.linearVelocity = ToB2(rigidbody.velocity);
+    definition.angularVelocity = rigidbody.angularVelocity;
+    definition.fixedRotation = rigidbody.freezeRotation;
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(&rigidbody);
+    rigidbody.body = box2d->CreateBody(&definition);
+    rigidbody.world = this;
+    rigidbody.writtenPosition = FromB2(definition.position);
+    rigidbody.writtenAngle = definition.angle;
+    bodies.push_back(&rigidbody);
+    ReattachAround(rigidbody);
+    RefreshMass(rigidbody);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    auto found = std::find(bodies.begin(), bodies.end(), &rigidbody);
+    if (found == bodies.end()) return;
+    bodies.erase(found);
+    std::vector<Collider*> orphans;
+    for (Collider* collider : colliders) {
+        if (collider->attachedBody != &rigidbody) continue;
+        collider->fixture = nullptr;  // goes with the body
+        collider->attachedBody = nullptr;
+        orphans.push_back(collider);
+    }
+    rigidbody.velocity = FromB2(rigidbody.body->GetLinearVelocity());
+    rigidbody.angularVelocity = rigidbody.body->GetAngularVelocity();
+    isEditing = true;
+    box2d->DestroyBody(rigidbody.body);
+    isEditing = false;
+    rigidbody.body = nullptr;
+    rigidbody.world = nullptr;
+    // Colliders still live fall back to a parent's body or become static.
+    for (Collider* collider : orphans) AttachCollider(*collider);
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (!box2d || collider.world == this) return;
+    collider.world = this;
+    colliders.push_back(&collider);
+    AttachCollider(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    auto found = std::find(colliders.begin(), colliders.end(), &collider);
+    if (found == colliders.end()) return;
+    DetachCollider(collider);
+    colliders.erase(found);
+    collider.world = nullptr;
+}
+
+void PhysicsWorld::RebuildCollider(Collider& collider) {
+    if (collider.world != this) return;
+    DetachCollider(collider);
+    AttachCollider(collider);
+}
+
+void PhysicsWorld::AttachCollider(Collider& collider) {
+    Transform& transform = collider.transform();
+    const Vector2 position = transform.Position().XY();
+    const float angle = AngleOf(transform);
+    ColliderPlacement placement;
+    placement.scale = transform.LossyScale();
+    b2Body* body = nullptr;
+    Rigidbody* rigidbody = LiveBodyFor(collider.gameObject());
+    if (rigidbody != nullptr && rigidbody->body != nullptr) {
+        body = rigidbody->body;
+        const float bodyAngle = body->GetAngle();
+        placement.offset = RotateBy(position - FromB2(body->GetPosition()), -bodyAngle);
+        placement.angleRadians = angle - bodyAngle;
+    } else {
+        rigidbody = nullptr;
+        b2BodyDef definition;
+        definition.type = b2_staticBody;
+        definition.position = ToB2(position);
+        definition.angle = angle;
+        body = box2d->CreateBody(&definition);
+        collider.staticBody = body;
+    }
+    b2FixtureDef definition;
+    definition.density = 1.0f;
+    definition.friction = collider.friction;
+    definition.restitution = collider.bounciness;
+    definition.restitutionThreshold = kBounceThresholdSpeed;
+    definition.isSensor = collider.isTrigger;
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    collider.fixture = collider.CreateShape(*body, definition, placement);
+    collider.attachedBody = rigidbody;
+    if (rigidbody != nullptr) RefreshMass(*rigidbody);
+}
+
+void PhysicsWorld::DetachCollider(Collider& collider) {
+    isEditing = true;
+    if (collider.staticBody != nullptr) {
+        box2d->DestroyBody(collider.staticBody);
+    } else if (collider.fixture != nullptr) {
+        collider.fixture->GetBody()->DestroyFixture(collider.fixture);
+    }
+    isEditing = false;
+    Rigidbody* rigidbody = collider.attachedBody;
+    collider.fixture = nullptr;
+    collider.staticBody = nullptr;
+    collider.attachedBody = nullptr;
+    if (rigidbody != nullptr) RefreshMass(*rigidbody);
+}
+
+void PhysicsWorld::ReattachAround(Rigidbody& rigidbody) {
+    // A copy: reattaching does not change the list, but keep the loop obviously safe.
+    const std::vector<Collider*> all = colliders;
+    for (Collider* collider : all) {
+        if (!IsUnder(collider->gameObject(), rigidbody.gameObject())) continue;
+        if (LiveBodyFor(collider->gameObject()) != &rigidbody) continue;
+        DetachCollider(*collider);
+        AttachCollider(*collider);
+    }
+}
+
+void PhysicsWorld::RefreshMass(Rigidbody& rigidbody) {
+    b2Body* body = rigidbody.body;
+    if (body == nullptr || body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData data;
+    body->GetMassData(&data);
+    // Shapes give the centre and the spread of the mass; the component gives its amount.
+    if (data.mass > 0.0f) data.I *= rigidbody.mass / data.mass;
+    data.mass = rigidbody.mass;
+    body->SetMassData(&data);
+}
+
+void PhysicsWorld::RefreshBodyType(Rigidbody& rigidbody) {
+    if (rigidbody.body == nullptr) return;
+    rigidbody.body->SetType(rigidbody.isKinematic ? b2_kinematicBody : b2_dynamicBody);
+    rigidbody.body->SetFixedRotation(rigidbody.freezeRotation);
+    RefreshMass(rigidbody);
+}
+
+void PhysicsWorld::RefilterCollider(Collider& collider) {
+    if (collider.fixture != nullptr) collider.fixture->Refilter();
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (Collider* collider : colliders) RefilterCollider(*collider);
+    appliedLayersVersion = layers.Version();
+}
+
+void PhysicsWorld::Record(const ContactEvent& event) {
+    pending.push_back(event);
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
+    if (!layers.CanCollide(a.layer, b.layer)) return false;
+    if ((a.excludeLayers & (1u << b.layer)) != 0) return false;
+    return (b.excludeLayers & (1u << a.layer)) == 0;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody* rigidbody : bodies) {
+        Transform& transform = rigidbody->transform();
+        const Vector2 position = transform.Position().XY();
+        const float angle = AngleOf(transform);
+        if (position == rigidbody->writtenPosition && angle == rigidbody->writtenAngle) continue;
+        rigidbody->body->SetTransform(ToB2(position), angle);
+        rigidbody->body->SetAwake(true);
+        rigidbody->writtenPosition = position;
+        rigidbody->writtenAngle = angle;
+    }
+    for (Collider* collider : colliders) {
+        b2Body* body = collider->staticBody;
+        if (body == nullptr) continue;
+        Transform& transform = collider->transform();
+        const b2Vec2 position = ToB2(transform.Position().XY());
+        const float angle = AngleOf(transform);
+        if (position == body->GetPosition() && angle == body->GetAngle()) continue;
+        body->SetTransform(position, angle);
+    }
+}
+
+void PhysicsWorld::ApplyVelocityChanges(float seconds) {
+    for (Rigidbody* rigidbody : bodies) {
+        b2Body* body = rigidbody->body;
+        const Vector2 perSecond = rigidbody->pendingPerSecond;
+        const Vector2 perStep = rigidbody->pendingPerStep;
+        rigidbody->pendingPerSecond = {};
+        rigidbody->pendingPerStep = {};
+        if (rigidbody->isKinematic) {
+            if (rigidbody->hasMoveTarget) {
+                rigidbody->velocity = FromB2(body->GetLinearVelocity());
+                const Vector2 travel = rigidbody->moveTarget - FromB2(body->GetPosition());
+                body->SetLinearVelocity(ToB2(travel / seconds));
+            }
+            continue;
+        }
+        if (rigidbody->hasMoveTarget) {
+            body->SetTransform(ToB2(rigidbody->moveTarget), body->GetAngle());
+            body->SetAwake(true);
+        }
+        Vector2 velocity = FromB2(body->GetLinearVelocity()) + perSecond * seconds + perStep;
+        if (rigidbody->useGravity) velocity += gravity.XY() * seconds;
+        velocity = velocity * std::max(0.0f, 1.0f - rigidbody->drag * seconds);
+        float spin =
+            body->GetAngularVelocity() * std::max(0.0f, 1.0f - rigidbody->angularDrag * seconds);
+        // Unchanged values are not written, so resting bodies may sleep.
+        if (!(FromB2(body->GetLinearVelocity()) == velocity))
+            body->SetLinearVelocity(ToB2(velocity));
+        if (body->GetAngularVelocity() != spin) body->SetAngularVelocity(spin);
+    }
+}
+
+void PhysicsWorld::WriteBackPoses() {
+    for (Rigidbody* rigidbody : bodies) {
+        const Vector2 position = FromB2(rigidbody->body->GetPosition());
+        const float angle = rigidbody->body->GetAngle();
+        Transform& transform = rigidbody->transform();
+        if (!(position == rigidbody->writtenPosition)) {
+            transform.SetPosition({position.x, position.y, transform.Position().z});
+        }
+        if (angle != rigidbody->writtenAngle) {
+            transform.SetRotation(Quaternion::AngleAxis(angle * kDegreesPerRadian, {0, 0, 1}));
+        }
+        // What the transform reads back, so a rounding difference is not taken for a move.
+        rigidbody->writtenPosition = transform.Position().XY();
+        rigidbody->writtenAngle = AngleOf(transform);
+    }
+}
+
+void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& batch) {
+    for (const ContactEvent& event : batch) {
+        Collider* a = event.a.Get();
+        Collider* b = event.b.Get();
+        // A collider taken away earlier in this dispatch (or since the step) reports nothing
+        // more; both sides of a pair still hear of it, even if the first handler removes one.
+        if (a == nullptr || b == nullptr) continue;
+        if (a->world != this || b->world != this) continue;
+        if (event.isSensor) {
+            auto notify = [&](Collider& self, Collider& other) {
+                GameObject& own = self.gameObject();
+                Rigidbody* rigidbody = self.attachedBody;
+                GameObject* bodyObject = rigidbody != nullptr ? &rigidbody->gameObject() : nullptr;
+                auto call = [&](ContactListener& listener) {
+                    if (event.isBegin)
+                        listener.OnTriggerEnter(other);
+                    else
+                        listener.OnTriggerExit(other);
+                };
+                ForEachListener(own, call);
+                if (bodyObject != nullptr && bodyObject != &own) ForEachListener(*bodyObject, call);
+            };
+            notify(*a, *b);
+            notify(*b, *a);
+            continue;
+        }
+        auto notify = [&](Collider& self, Collider& other, Vector2 relative) {
+            GameObject& target =
+                self.attachedBody != nullptr ? self.attachedBody->gameObject() : self.gameObject();
+            Collision collision;
+            collision.collider = &other;
+            collision.rigidbody = other.attachedBody;
+            collision.relativeVelocity = relative;
+            ForEachListener(target, [&](ContactListener& listener) {
+                if (event.isBegin)
+                    listener.OnCollisionEnter(collision);
+                else
+                    listener.OnCollisionExit(collision);
+            });
+        };
+        notify(*a, *b, event.velocityA - event.velocityB);
+        notify(*b, *a, event.velocityB - event.velocityA);
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,217 @@
+#include "platform/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "support/physics_fixture.h"
+
+namespace {
+
+using Platform::Rigidbody;
+using Platform::Vector3;
+
+/// Pulls its body down with the game's own acceleration, as the game's gravity does.
+class Pull final : public Platform::Behaviour {
+public:
+    explicit Pull(float downward) : acceleration(downward) {
+        ReceiveUpdates(Platform::kFixedUpdate);
+    }
+
+protected:
+    void FixedUpdate() override {
+        gameObject().GetComponent<Rigidbody>()->AddForce({0.0f, -acceleration, 0.0f},
+                                                         Platform::ForceMode::Acceleration);
+    }
+
+private:
+    float acceleration;
+};
+
+class PhysicsWorldTest : public Testing::PhysicsTest {
+protected:
+    /// A bouncy ball above a floor whose top is at y = 0, falling under its own pull.
+    Rigidbody& DropBallOnFloor() {
+        floor = &MakeWall("Floor", {0, -0.5f, 0}, {40, 1, 1});
+        Rigidbody& ball = MakeBall("Ball", {0, 3, 0});
+        ball.gameObject().GetComponent<Platform::SphereCollider>()->SetBounciness(1.0f);
+        ball.gameObject().AddComponent<Pull>(60.0f);
+        return ball;
+    }
+    Platform::BoxCollider* floor = nullptr;
+
+    Testing::ContactRecorder& RecorderOf(Rigidbody& body) {
+        return *body.gameObject().GetComponent<Testing::ContactRecorder>();
+    }
+};
+
+TEST_F(PhysicsWorldTest, BallBouncesOffStaticBoxAndSeesTheVelocityAfterTheBounce) {
+    Rigidbody& ball = DropBallOnFloor();
+    Step(60);
+    ASSERT_EQ(EventsWith("Ball.OnCollisionEnter(Floor)").size(), 1u);
+    EXPECT_EQ(EventsWith("Floor.OnCollisionEnter(Ball)").size(), 1u);
+    const Testing::ContactRecorder& recorder = RecorderOf(ball);
+    EXPECT_GT(recorder.velocityInEnter.y, 5.0f) << "already moving up in the handler";
+    EXPECT_LT(recorder.relativeVelocityInEnter.y, -5.0f) << "the approach, against the floor";
+    EXPECT_GT(ball.transform().Position().y, 0.9f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicSensorEntersAndLeavesADynamicBody) {
+    Rigidbody& target = MakeBall("Target", {0, 5, 0});
+    Rigidbody& shot = MakeKinematicSensor("Shot", {0, 0, 0});
+    shot.SetVelocity({0.0f, 40.0f, 0.0f});
+    Step(40);
+    // Which side hears first is Box2D's order; each hears once, enter before exit.
+    for (const char* side : {"Shot.OnTrigger%s(Target)", "Target.OnTrigger%s(Shot)"}) {
+        char enter[64];
+        char exit[64];
+        std::snprintf(enter, sizeof enter, side, "Enter");
+        std::snprintf(exit, sizeof exit, side, "Exit");
+        auto enterAt = std::find(events.begin(), events.end(), enter);
+        auto exitAt = std::find(events.begin(), events.end(), exit);
+        ASSERT_NE(enterAt, events.end()) << enter;
+        ASSERT_NE(exitAt, events.end()) << exit;
+        EXPECT_LT(enterAt, exitAt);
+    }
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_FLOAT_EQ(target.Velocity().y, 0.0f) << "a sensor does not push";
+    EXPECT_GT(shot.transform().Position().y, 7.0f);
+}
+
+TEST_F(PhysicsWorldTest, TwoKinematicSensorsDoNotReport) {
+    MakeKinematicSensor("Still", {0, 5, 0}, 1.0f);
+    MakeKinematicSensor("Shot", {0, 0, 0}).SetVelocity({0.0f, 40.0f, 0.0f});
+    Step(40);
+    EXPECT_TRUE(events.empty()) << events.front();
+}
+
+TEST_F(PhysicsWorldTest, TriggerEventsAlsoReachTheRigidbodyObjectOfAChildCollider) {
+    Rigidbody& shot = MakeKinematicSensor("Shot", {0, 0, 0});
+    Rigidbody& holder = MakeBall("Holder", {20, 5, 0});
+    Platform::GameObject& part = holder.gameObject().CreateChild("Part");
+    part.transform().SetPosition({0, 5, 0});
+    part.AddComponent<Testing::ContactRecorder>(events, "Part");
+    part.AddComponent<Platform::SphereCollider>().SetRadius(1.0f);
+    shot.SetVelocity({0.0f, 40.0f, 0.0f});
+    Step(40);
+    EXPECT_EQ(EventsWith("Part.OnTriggerEnter(Shot)").size(), 1u);
+    EXPECT_EQ(EventsWith("Holder.OnTriggerEnter(Shot)").size(), 1u);
+    EXPECT_EQ(EventsWith("Shot.OnTriggerEnter(Part)").size(), 1u);
+}
+
+enum class Block { None, Matrix, ExcludeOnBall, ExcludeOnFloor };
+
+struct LayerCase {
+    const char* name;
+    Block block;
+    bool collides;
+};
+
+class LayerFilterTest : public PhysicsWorldTest, public testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerFilterTest, MatrixAndExcludedLayersDecideWhetherAPairMeets) {
+    const LayerCase& layerCase = GetParam();
+    Rigidbody& ball = DropBallOnFloor();
+    auto* ballShape = ball.gameObject().GetComponent<Platform::SphereCollider>();
+    auto* floorShape = floor;
+    ballShape->SetLayer(3);
+    floorShape->SetLayer(7);
+    switch (layerCase.block) {
+        case Block::None:
+            break;
+        case Block::Matrix:
+            world->Layers().IgnoreLayerCollision(7, 3);
+            break;
+        case Block::ExcludeOnBall:
+            ballShape->SetExcludeLayers(1u << 7);
+            break;
+        case Block::ExcludeOnFloor:
+            floorShape->SetExcludeLayers(1u << 3);
+            break;
+    }
+    Step(60);
+    EXPECT_EQ(EventsWith("OnCollisionEnter").size(), layerCase.collides ? 2u : 0u);
+    EXPECT_EQ(ball.transform().Position().y > 0.0f, layerCase.collides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerFilterTest,
+                         testing::Values(LayerCase{"Open", Block::None, true},
+                                         LayerCase{"Matrix", Block::Matrix, false},
+                                         LayerCase{"ExcludeOnBall", Block::ExcludeOnBall, false},
+                                         LayerCase{"ExcludeOnFloor", Block::ExcludeOnFloor, false}),
+                         [](const testing::TestParamInfo<LayerCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(PhysicsWorldTest, LayerMatrixChangeReachesAPairAlreadyResting) {
+    Rigidbody& ball = DropBallOnFloor();
+    ball.gameObject().GetComponent<Platform::SphereCollider>()->SetBounciness(0.0f);
+    Step(60);
+    ASSERT_GT(ball.transform().Position().y, 0.5f);
+    world->Layers().IgnoreLayerCollision(0, 0);
+    Step(60);
+    EXPECT_LT(ball.transform().Position().y, -1.0f);
+}
+
+TEST_F(PhysicsWorldTest, FloorSwitchedToTriggerLetsTheBallThroughWithTriggerEvents) {
+    Rigidbody& ball = DropBallOnFloor();
+    floor->SetIsTrigger(true);
+    Step(60);
+    EXPECT_TRUE(EventsWith("OnCollision").empty());
+    EXPECT_EQ(EventsWith("Ball.OnTriggerEnter(Floor)").size(), 1u);
+    EXPECT_EQ(EventsWith("Ball.OnTriggerExit(Floor)").size(), 1u);
+    EXPECT_LT(ball.transform().Position().y, -2.0f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerSwitchedToSolidWhileOverlappingMeetsAgainAsACollision) {
+    Platform::BoxCollider& zone = MakeWall("Zone", {0, 0, 0}, {4, 4, 1});
+    zone.SetIsTrigger(true);
+    MakeBall("Ball", {0, 1.5f, 0}, 1.0f);
+    Step(3);
+    ASSERT_EQ(EventsWith("Ball.OnTriggerEnter(Zone)").size(), 1u);
+    zone.SetIsTrigger(false);
+    Step(3);
+    EXPECT_TRUE(EventsWith("OnTriggerExit").empty()) << "the old kind ends without an exit";
+    EXPECT_EQ(EventsWith("Ball.OnCollisionEnter(Zone)").size(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, DestroyedBodyStopsReportingAndSendsNoExit) {
+    Rigidbody& target = MakeBall("Target", {0, 0, 0});
+    MakeKinematicSensor("Mine", {0, 0, 0}, 0.5f);
+    Step(3);
+    ASSERT_EQ(EventsWith("Mine.OnTriggerEnter(Target)").size(), 1u);
+    Destroy(target.gameObject());
+    Step(5);
+    EXPECT_TRUE(EventsWith("OnTriggerExit").empty());
+}
+
+TEST_F(PhysicsWorldTest, DestroyedColliderStopsColliding) {
+    Rigidbody& ball = DropBallOnFloor();
+    Destroy(*floor);
+    Step(60);
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_LT(ball.transform().Position().y, -2.0f);
+}
+
+TEST_F(PhysicsWorldTest, ColliderDestroyedByAnEarlierHandlerGetsNoLaterEvents) {
+    // Two sensors enter the same ball in one step; the first handler removes the ball.
+    Rigidbody& target = MakeBall("Target", {0, 0, 0});
+    MakeKinematicSensor("MineA", {0.2f, 0, 0}, 0.5f);
+    MakeKinematicSensor("MineB", {-0.2f, 0, 0}, 0.5f);
+    struct Remover final : Platform::Behaviour, Platform::ContactListener {
+        void OnTriggerEnter(Platform::Collider&) override {
+            gameObject().GetComponent<Platform::SphereCollider>()->SetEnabled(false);
+        }
+    };
+    target.gameObject().AddComponent<Remover>();
+    Step(3);
+    EXPECT_EQ(EventsWith("Target.OnTriggerEnter").size(), 1u);
+    EXPECT_EQ(EventsWith("OnTriggerEnter(Target)").size(), 1u) << "the first pair's other side";
+}
+
+}  // namespace
