@@ -11,6 +11,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted/scripted_input_source.h"
 #include "platform/input/sdl/sdl_input_source.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/headless/headless_render_device.h"
 #include "platform/render/render_system.h"
@@ -69,6 +70,7 @@ std::unique_ptr<Presentation> Presentation::Create(PresentationMode mode) {
     // Input first, so that every later reader of the frame sees the latched state.
     presentation->input = std::make_unique<Platform::InputSystem>(*presentation->inputSource);
     engine.AddSystem(*presentation->input);
+    presentation->physics = std::make_unique<Platform::PhysicsWorld>();
     presentation->tweens = std::make_unique<Platform::TweenSystem>();
     presentation->audioBackend = OpenAudio(mode);
     presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
@@ -98,6 +100,7 @@ Presentation::~Presentation() {
     audio.reset();
     audioBackend.reset();
     tweens.reset();
+    physics.reset();
     input.reset();
     inputSource.reset();
     window.reset();

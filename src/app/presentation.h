@@ -8,6 +8,7 @@ class AudioBackend;
 class AudioSystem;
 class InputSource;
 class InputSystem;
+class PhysicsWorld;
 class RenderSystem;
 class ScriptedInputSource;
 class SdlInputSource;
@@ -21,8 +22,8 @@ namespace App {
 /// Where frames go: nowhere (tests, the bot, the simulator), a window, or an offscreen picture.
 enum class PresentationMode { Headless, Window, Offscreen };
 
-/// The engine systems around the game for one boot: input, tweens, audio, rendering and the
-/// UI pass, in the frame order they need. Built after Engine::Boot, destroyed before
+/// The engine systems around the game for one boot: input, physics, tweens, audio, rendering
+/// and the UI pass, in the frame order they need. Built after Engine::Boot, destroyed before
 /// Engine::Shutdown.
 class Presentation {
 public:
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Platform::SdlWindow> window;
     std::unique_ptr<Platform::InputSource> inputSource;
     std::unique_ptr<Platform::InputSystem> input;
+    std::unique_ptr<Platform::PhysicsWorld> physics;
     std::unique_ptr<Platform::TweenSystem> tweens;
     std::unique_ptr<Platform::AudioBackend> audioBackend;
     std::unique_ptr<Platform::AudioSystem> audio;
