@@ -66,28 +66,25 @@ Vector2 RectTransform::AnchoredPosition() const {
     return anchoredPosition;
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 position) {
+template <class Change>
+void RectTransform::ChangeAnchoredPosition(Change change) {
     Rect storage;
     const Rect* parentRect = ParentRect(storage);
     AdoptTransform(parentRect);
-    anchoredPosition = position;
+    change(anchoredPosition);
     WriteTransform(parentRect);
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    ChangeAnchoredPosition([position](Vector2& anchored) { anchored = position; });
 }
 
 void RectTransform::SetAnchoredPositionX(float x) {
-    Rect storage;
-    const Rect* parentRect = ParentRect(storage);
-    AdoptTransform(parentRect);
-    anchoredPosition.x = x;
-    WriteTransform(parentRect);
+    ChangeAnchoredPosition([x](Vector2& anchored) { anchored.x = x; });
 }
 
 void RectTransform::SetAnchoredPositionY(float y) {
-    Rect storage;
-    const Rect* parentRect = ParentRect(storage);
-    AdoptTransform(parentRect);
-    anchoredPosition.y = y;
-    WriteTransform(parentRect);
+    ChangeAnchoredPosition([y](Vector2& anchored) { anchored.y = y; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {

@@ -82,6 +82,9 @@ private:
     /// Takes a direct move of the Transform into anchoredPosition.
     void AdoptTransform(const Rect* parentRect) const;
     void WriteTransform(const Rect* parentRect) const;
+    /// Adopts a direct Transform move, applies `change` to anchoredPosition, writes it back.
+    template <class Change>
+    void ChangeAnchoredPosition(Change change);
     /// Adopt, then write: the Transform agrees with the layout for this parent rect.
     void Sync(const Rect* parentRect) const;
     void SyncWithin(const Rect* parentRect) const;
