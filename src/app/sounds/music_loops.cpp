@@ -35,15 +35,6 @@ struct Chord {
     std::array<int, 3> tones;
 };
 
-Envelope Adsr(double attack, double decay, float sustain, double release) {
-    Envelope envelope;
-    envelope.attackSeconds = attack;
-    envelope.decaySeconds = decay;
-    envelope.sustainLevel = sustain;
-    envelope.releaseSeconds = release;
-    return envelope;
-}
-
 Tone Instrument(Waveform waveform, const Envelope& envelope, float gain,
                 double lowPassHertz = 0.0) {
     Tone tone;
@@ -55,7 +46,7 @@ Tone Instrument(Waveform waveform, const Envelope& envelope, float gain,
 }
 
 Tone Kick(float gain) {
-    Tone kick = Instrument(Waveform::Sine, Adsr(0.001, 0.1, 0.3f, 0.1), gain);
+    Tone kick = Instrument(Waveform::Sine, Envelope::Adsr(0.001, 0.1, 0.3f, 0.1), gain);
     kick.startHertz = 150.0;
     kick.endHertz = 45.0;
     kick.sweepSeconds = 0.12;
@@ -64,7 +55,7 @@ Tone Kick(float gain) {
 }
 
 Tone SnareNoise(float gain, uint32_t seed) {
-    Tone snare = Instrument(Waveform::Noise, Adsr(0.001, 0.08, 0.1f, 0.08), gain, 6000.0);
+    Tone snare = Instrument(Waveform::Noise, Envelope::Adsr(0.001, 0.08, 0.1f, 0.08), gain, 6000.0);
     snare.startHertz = snare.endHertz = 44100.0;
     snare.highPassHertz = 400.0;
     snare.gateSeconds = 0.05;
@@ -73,7 +64,7 @@ Tone SnareNoise(float gain, uint32_t seed) {
 }
 
 Tone SnareBody(float gain) {
-    Tone body = Instrument(Waveform::Triangle, Adsr(0.001, 0.05, 0.2f, 0.05), gain);
+    Tone body = Instrument(Waveform::Triangle, Envelope::Adsr(0.001, 0.05, 0.2f, 0.05), gain);
     body.startHertz = 230.0;
     body.endHertz = 170.0;
     body.gateSeconds = 0.03;
@@ -81,7 +72,7 @@ Tone SnareBody(float gain) {
 }
 
 Tone Hat(float gain, uint32_t seed) {
-    Tone hat = Instrument(Waveform::Noise, Adsr(0.0005, 0.02, 0.0f, 0.02), gain);
+    Tone hat = Instrument(Waveform::Noise, Envelope::Adsr(0.0005, 0.02, 0.0f, 0.02), gain);
     hat.startHertz = hat.endHertz = 44100.0;
     hat.highPassHertz = 7000.0;
     hat.gateSeconds = 0.01;
@@ -121,15 +112,15 @@ SampleBuffer MainTheme() {
     };
 
     Sequencer lead(kMainTempo, kStepsPerBeat, kBeatsPerBar, kBars);
-    Tone leadVoice = Instrument(Waveform::Square, Adsr(0.005, 0.1, 0.6f, 0.08), 0.3f, 3200.0);
+    Tone leadVoice = Instrument(Waveform::Square, Envelope::Adsr(0.005, 0.1, 0.6f, 0.08), 0.3f, 3200.0);
     leadVoice.pulseWidth = 0.25f;
     leadVoice.vibratoHertz = 5.5;
     leadVoice.vibratoCents = 12.0;
     AddMelody(lead, melody, leadVoice);
 
     Sequencer band(kMainTempo, kStepsPerBeat, kBeatsPerBar, kBars);
-    Tone bass = Instrument(Waveform::Square, Adsr(0.003, 0.08, 0.6f, 0.04), 0.45f, 700.0);
-    Tone arp = Instrument(Waveform::Triangle, Adsr(0.002, 0.08, 0.2f, 0.05), 0.16f);
+    Tone bass = Instrument(Waveform::Square, Envelope::Adsr(0.003, 0.08, 0.6f, 0.04), 0.45f, 700.0);
+    Tone arp = Instrument(Waveform::Triangle, Envelope::Adsr(0.002, 0.08, 0.2f, 0.05), 0.16f);
     constexpr std::array<int, 4> kArpOrder = {0, 1, 2, 1};
     // Root, root, octave, root, root, fifth: a bouncing line on the off-beats.
     const std::array<MelodyNote, 6> bassLine = {
@@ -190,14 +181,14 @@ SampleBuffer BossTheme() {
     };
 
     Sequencer lead(kBossTempo, kStepsPerBeat, kBeatsPerBar, kBars);
-    Tone leadVoice = Instrument(Waveform::Square, Adsr(0.004, 0.12, 0.55f, 0.06), 0.26f, 1800.0);
+    Tone leadVoice = Instrument(Waveform::Square, Envelope::Adsr(0.004, 0.12, 0.55f, 0.06), 0.26f, 1800.0);
     leadVoice.vibratoHertz = 6.5;
     leadVoice.vibratoCents = 15.0;
     AddMelody(lead, melody, leadVoice);
 
     Sequencer band(kBossTempo, kStepsPerBeat, kBeatsPerBar, kBars);
-    Tone bass = Instrument(Waveform::Saw, Adsr(0.002, 0.08, 0.5f, 0.04), 0.45f, 900.0);
-    Tone drone = Instrument(Waveform::Saw, Adsr(0.08, 0.3, 0.8f, 0.15), 0.09f, 600.0);
+    Tone bass = Instrument(Waveform::Saw, Envelope::Adsr(0.002, 0.08, 0.5f, 0.04), 0.45f, 900.0);
+    Tone drone = Instrument(Waveform::Saw, Envelope::Adsr(0.08, 0.3, 0.8f, 0.15), 0.09f, 600.0);
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = chords[static_cast<size_t>(bar)];
         int barStart = bar * kStepsPerBar;

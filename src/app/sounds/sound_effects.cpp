@@ -17,15 +17,6 @@ using Platform::Synth::Waveform;
 
 constexpr double kSampleRate = 44100.0;
 
-Envelope Adsr(double attack, double decay, float sustain, double release) {
-    Envelope envelope;
-    envelope.attackSeconds = attack;
-    envelope.decaySeconds = decay;
-    envelope.sustainLevel = sustain;
-    envelope.releaseSeconds = release;
-    return envelope;
-}
-
 Tone MakeTone(Waveform waveform, double hertz, double gateSeconds, const Envelope& envelope,
               float gain) {
     Tone tone;
@@ -86,27 +77,27 @@ double Note(int midiNote) {
 
 SampleBuffer ButtonClick() {
     Tone body =
-        Swept(MakeTone(Waveform::Triangle, 1800.0, 0.012, Adsr(0.001, 0.01, 0.3f, 0.03), 1.0f),
+        Swept(MakeTone(Waveform::Triangle, 1800.0, 0.012, Envelope::Adsr(0.001, 0.01, 0.3f, 0.03), 1.0f),
               1200.0, 0.02);
     Tone tick =
-        Filtered(MakeTone(Waveform::Noise, 44100.0, 0.004, Adsr(0.0005, 0.003, 0.0f, 0.002), 0.3f),
+        Filtered(MakeTone(Waveform::Noise, 44100.0, 0.004, Envelope::Adsr(0.0005, 0.003, 0.0f, 0.002), 0.3f),
                  7000.0, 1500.0);
     return Render({{0.0, body}, {0.0, tick}});
 }
 
 SampleBuffer ButtonPress() {
     Tone body =
-        Swept(MakeTone(Waveform::Sine, 900.0, 0.02, Adsr(0.001, 0.015, 0.4f, 0.025), 1.0f), 650.0);
+        Swept(MakeTone(Waveform::Sine, 900.0, 0.02, Envelope::Adsr(0.001, 0.015, 0.4f, 0.025), 1.0f), 650.0);
     Tone overtone = Swept(
-        MakeTone(Waveform::Sine, 1800.0, 0.01, Adsr(0.001, 0.008, 0.2f, 0.015), 0.25f), 1300.0);
+        MakeTone(Waveform::Sine, 1800.0, 0.01, Envelope::Adsr(0.001, 0.008, 0.2f, 0.015), 0.25f), 1300.0);
     return Render({{0.0, body}, {0.0, overtone}});
 }
 
 SampleBuffer RewardCollect() {
     Tone pluck = Filtered(
-        MakeTone(Waveform::Square, 0.0, 0.05, Adsr(0.002, 0.08, 0.35f, 0.2), 0.5f), 5000.0);
+        MakeTone(Waveform::Square, 0.0, 0.05, Envelope::Adsr(0.002, 0.08, 0.35f, 0.2), 0.5f), 5000.0);
     pluck.pulseWidth = 0.25f;
-    Tone shimmer = MakeTone(Waveform::Sine, 0.0, 0.05, Adsr(0.002, 0.1, 0.3f, 0.25), 0.25f);
+    Tone shimmer = MakeTone(Waveform::Sine, 0.0, 0.05, Envelope::Adsr(0.002, 0.1, 0.3f, 0.25), 0.25f);
     Tone last = WithVibrato(pluck, 6.0, 15.0);
     last.gateSeconds = 0.15;
     last.envelope.releaseSeconds = 0.35;
@@ -125,17 +116,17 @@ SampleBuffer RewardCollect() {
 SampleBuffer HandShooting() {
     // Fired several times a second: short, soft-edged and mid-range, so it does not tire the ear.
     Tone pew = Filtered(
-        Swept(MakeTone(Waveform::Square, 1100.0, 0.03, Adsr(0.001, 0.03, 0.4f, 0.05), 0.8f), 380.0,
+        Swept(MakeTone(Waveform::Square, 1100.0, 0.03, Envelope::Adsr(0.001, 0.03, 0.4f, 0.05), 0.8f), 380.0,
               0.07),
         2500.0);
     Tone puff =
-        Filtered(MakeTone(Waveform::Noise, 44100.0, 0.01, Adsr(0.001, 0.01, 0.0f, 0.02), 0.25f),
+        Filtered(MakeTone(Waveform::Noise, 44100.0, 0.01, Envelope::Adsr(0.001, 0.01, 0.0f, 0.02), 0.25f),
                  3000.0, 300.0);
     return Render({{0.0, pew}, {0.0, puff}});
 }
 
 SampleBuffer CoinCollect() {
-    Tone ding = Filtered(MakeTone(Waveform::Square, 0.0, 0.07, Adsr(0.001, 0.04, 0.6f, 0.03), 0.5f),
+    Tone ding = Filtered(MakeTone(Waveform::Square, 0.0, 0.07, Envelope::Adsr(0.001, 0.04, 0.6f, 0.03), 0.5f),
                          6000.0);
     Tone ring = ding;
     ring.gateSeconds = 0.12;
@@ -145,11 +136,11 @@ SampleBuffer CoinCollect() {
 
 SampleBuffer PowerupCollect() {
     Tone rise = WithVibrato(
-        Filtered(Swept(MakeTone(Waveform::Saw, 220.0, 0.3, Adsr(0.01, 0.1, 0.7f, 0.1), 0.45f),
+        Filtered(Swept(MakeTone(Waveform::Saw, 220.0, 0.3, Envelope::Adsr(0.01, 0.1, 0.7f, 0.1), 0.45f),
                        880.0, 0.35),
                  3000.0),
         7.0, 30.0);
-    Tone sparkle = MakeTone(Waveform::Triangle, 0.0, 0.04, Adsr(0.001, 0.05, 0.3f, 0.12), 0.5f);
+    Tone sparkle = MakeTone(Waveform::Triangle, 0.0, 0.04, Envelope::Adsr(0.001, 0.05, 0.3f, 0.12), 0.5f);
     return Render({
         {0.0, rise},
         {0.20, sparkle.AtPitch(Note(72))},
@@ -162,7 +153,7 @@ SampleBuffer PowerupCollect() {
 
 SampleBuffer EmojiBounce() {
     Tone boing = WithVibrato(
-        Swept(MakeTone(Waveform::Sine, 300.0, 0.08, Adsr(0.002, 0.06, 0.5f, 0.12), 1.0f), 160.0,
+        Swept(MakeTone(Waveform::Sine, 300.0, 0.08, Envelope::Adsr(0.002, 0.06, 0.5f, 0.12), 1.0f), 160.0,
               0.18),
         18.0, 60.0);
     Tone body = boing.AtPitch(600.0);
@@ -173,20 +164,20 @@ SampleBuffer EmojiBounce() {
 
 SampleBuffer SplitBurst() {
     Tone crack = Filtered(
-        MakeTone(Waveform::Noise, 44100.0, 0.04, Adsr(0.001, 0.05, 0.2f, 0.15), 0.7f), 2500.0);
-    Tone thump = Swept(MakeTone(Waveform::Sine, 220.0, 0.06, Adsr(0.001, 0.05, 0.6f, 0.1), 1.0f),
+        MakeTone(Waveform::Noise, 44100.0, 0.04, Envelope::Adsr(0.001, 0.05, 0.2f, 0.15), 0.7f), 2500.0);
+    Tone thump = Swept(MakeTone(Waveform::Sine, 220.0, 0.06, Envelope::Adsr(0.001, 0.05, 0.6f, 0.1), 1.0f),
                        55.0, 0.12);
     Tone glint = Swept(
-        MakeTone(Waveform::Square, 1500.0, 0.02, Adsr(0.001, 0.02, 0.3f, 0.05), 0.15f), 3000.0);
+        MakeTone(Waveform::Square, 1500.0, 0.02, Envelope::Adsr(0.001, 0.02, 0.3f, 0.05), 0.15f), 3000.0);
     glint.lowPassHertz = 6000.0;
     return Render({{0.0, crack}, {0.0, thump}, {0.01, glint}});
 }
 
 SampleBuffer Leaderboard() {
     Tone brass = Filtered(
-        MakeTone(Waveform::Square, 0.0, 0.08, Adsr(0.005, 0.06, 0.6f, 0.08), 0.35f), 4000.0);
+        MakeTone(Waveform::Square, 0.0, 0.08, Envelope::Adsr(0.005, 0.06, 0.6f, 0.08), 0.35f), 4000.0);
     brass.pulseWidth = 0.25f;
-    Tone soft = MakeTone(Waveform::Triangle, 0.0, 0.08, Adsr(0.005, 0.06, 0.6f, 0.1), 0.4f);
+    Tone soft = MakeTone(Waveform::Triangle, 0.0, 0.08, Envelope::Adsr(0.005, 0.06, 0.6f, 0.1), 0.4f);
     Tone held = WithVibrato(brass, 5.5, 20.0);
     held.gateSeconds = 0.35;
     held.envelope.releaseSeconds = 0.3;
@@ -207,8 +198,8 @@ SampleBuffer Leaderboard() {
 
 SampleBuffer LevelFail() {
     Tone wah =
-        Filtered(MakeTone(Waveform::Saw, 0.0, 0.28, Adsr(0.02, 0.1, 0.7f, 0.08), 0.4f), 1200.0);
-    Tone sub = MakeTone(Waveform::Sine, 0.0, 0.28, Adsr(0.02, 0.1, 0.7f, 0.08), 0.35f);
+        Filtered(MakeTone(Waveform::Saw, 0.0, 0.28, Envelope::Adsr(0.02, 0.1, 0.7f, 0.08), 0.4f), 1200.0);
+    Tone sub = MakeTone(Waveform::Sine, 0.0, 0.28, Envelope::Adsr(0.02, 0.1, 0.7f, 0.08), 0.35f);
     Tone last = WithVibrato(wah, 5.0, 40.0);
     last.gateSeconds = 0.8;
     last.envelope.releaseSeconds = 0.4;
@@ -228,14 +219,14 @@ SampleBuffer LevelFail() {
 }
 
 SampleBuffer LevelWin() {
-    Tone lead = Filtered(MakeTone(Waveform::Square, 0.0, 0.07, Adsr(0.003, 0.05, 0.6f, 0.05), 0.3f),
+    Tone lead = Filtered(MakeTone(Waveform::Square, 0.0, 0.07, Envelope::Adsr(0.003, 0.05, 0.6f, 0.05), 0.3f),
                          5000.0);
     lead.pulseWidth = 0.3f;
     Tone chord = WithVibrato(lead, 5.0, 10.0);
     chord.gateSeconds = 0.6;
     chord.envelope.releaseSeconds = 0.4;
     chord.gain = 0.22f;
-    Tone bass = MakeTone(Waveform::Triangle, Note(48), 0.6, Adsr(0.005, 0.1, 0.7f, 0.4), 0.5f);
+    Tone bass = MakeTone(Waveform::Triangle, Note(48), 0.6, Envelope::Adsr(0.005, 0.1, 0.7f, 0.4), 0.5f);
     return Render({
         {0.00, lead.AtPitch(Note(72))},
         {0.10, lead.AtPitch(Note(76))},
@@ -248,7 +239,7 @@ SampleBuffer LevelWin() {
 }
 
 SampleBuffer PopupOpen() {
-    Tone whoosh = Swept(MakeTone(Waveform::Sine, 420.0, 0.06, Adsr(0.005, 0.04, 0.6f, 0.08), 0.8f),
+    Tone whoosh = Swept(MakeTone(Waveform::Sine, 420.0, 0.06, Envelope::Adsr(0.005, 0.04, 0.6f, 0.08), 0.8f),
                         840.0, 0.1);
     Tone edge = whoosh.AtPitch(840.0);
     edge.waveform = Waveform::Triangle;
@@ -257,7 +248,7 @@ SampleBuffer PopupOpen() {
 }
 
 SampleBuffer PopupClose() {
-    Tone whoosh = Swept(MakeTone(Waveform::Sine, 840.0, 0.06, Adsr(0.005, 0.04, 0.6f, 0.08), 0.8f),
+    Tone whoosh = Swept(MakeTone(Waveform::Sine, 840.0, 0.06, Envelope::Adsr(0.005, 0.04, 0.6f, 0.08), 0.8f),
                         420.0, 0.1);
     Tone edge = whoosh.AtPitch(1680.0);
     edge.waveform = Waveform::Triangle;
@@ -266,7 +257,7 @@ SampleBuffer PopupClose() {
 }
 
 SampleBuffer AddCoins() {
-    Tone clink = MakeTone(Waveform::Sine, 0.0, 0.02, Adsr(0.001, 0.05, 0.2f, 0.12), 0.6f);
+    Tone clink = MakeTone(Waveform::Sine, 0.0, 0.02, Envelope::Adsr(0.001, 0.05, 0.2f, 0.12), 0.6f);
     return Render({
         {0.00, clink.AtPitch(Note(100))},
         {0.00, clink.AtPitch(Note(105))},
@@ -277,7 +268,7 @@ SampleBuffer AddCoins() {
 
 SampleBuffer AddCoinsChord() {
     // Played quietly at each step of a counting balance: a soft, short chord.
-    Tone voice = MakeTone(Waveform::Triangle, 0.0, 0.04, Adsr(0.002, 0.05, 0.3f, 0.1), 0.4f);
+    Tone voice = MakeTone(Waveform::Triangle, 0.0, 0.04, Envelope::Adsr(0.002, 0.05, 0.3f, 0.1), 0.4f);
     return Render({
         {0.0, voice.AtPitch(Note(84))},
         {0.0, voice.AtPitch(Note(88))},

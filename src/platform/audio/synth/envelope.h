@@ -10,6 +10,10 @@ struct Envelope {
     float sustainLevel = 0.7f;
     double releaseSeconds = 0.05;
 
+    static Envelope Adsr(double attack, double decay, float sustain, double release) {
+        return {attack, decay, sustain, release};
+    }
+
     /// The level `seconds` after the note starts, for a note held `gateSeconds`. 0 before the
     /// start and once the release is over.
     float LevelAt(double seconds, double gateSeconds) const;
