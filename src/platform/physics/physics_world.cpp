@@ -179,7 +179,8 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (!box2d || rigidbody.body != nullptr) return;
     Transform& transform = rigidbody.transform();
     b2BodyDef definition;
-    definition.type = rigidbody.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+    definition.type = static_cast<b2BodyType>(BodyTypeFor(rigidbody));
+    definition.allowSleep = !rigidbody.isKinematic;
     definition.position = ToB2(transform.Position().XY());
     definition.angle = AngleOf(transform);
     definition.linearVelocity = ToB2(rigidbody.velocity);
@@ -192,7 +193,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rigidbody.writtenAngle = definition.angle;
     bodies.push_back(&rigidbody);
     ReattachAround(rigidbody);
-    RefreshMass(rigidbody);
+    RefreshBodyType(rigidbody);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
@@ -269,7 +270,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     collider.fixture = collider.CreateShape(*body, definition, placement);
     collider.attachedBody = rigidbody;
-    if (rigidbody != nullptr) RefreshMass(*rigidbody);
+    if (rigidbody != nullptr) RefreshBodyType(*rigidbody);
 }
 
 void PhysicsWorld::DetachCollider(Collider& collider) {
@@ -284,7 +285,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     collider.fixture = nullptr;
     collider.staticBody = nullptr;
     collider.attachedBody = nullptr;
-    if (rigidbody != nullptr) RefreshMass(*rigidbody);
+    if (rigidbody != nullptr) RefreshBodyType(*rigidbody);
 }
 
 void PhysicsWorld::ReattachAround(Rigidbody& rigidbody) {
@@ -310,10 +311,31 @@ void PhysicsWorld::RefreshMass(Rigidbody& rigidbody) {
     body->SetMassData(&data);
 }
 
+// Box2D creates no contact between two bodies that are not dynamic, but the engine's triggers
+// report kinematic bodies against static and kinematic colliders. A kinematic body whose shapes
+// are all sensors can never push or be pushed, so it runs as a dynamic body that the world keeps
+// on its set velocity: forces, gravity and drag skip it (ApplyVelocityChanges) and sensors get
+// no contact response.
+int PhysicsWorld::BodyTypeFor(const Rigidbody& rigidbody) const {
+    if (!rigidbody.isKinematic) return b2_dynamicBody;
+    for (const Collider* collider : colliders) {
+        if (collider->attachedBody == &rigidbody && !collider->isTrigger) return b2_kinematicBody;
+    }
+    return b2_dynamicBody;
+}
+
 void PhysicsWorld::RefreshBodyType(Rigidbody& rigidbody) {
-    if (rigidbody.body == nullptr) return;
-    rigidbody.body->SetType(rigidbody.isKinematic ? b2_kinematicBody : b2_dynamicBody);
-    rigidbody.body->SetFixedRotation(rigidbody.freezeRotation);
+    b2Body* body = rigidbody.body;
+    if (body == nullptr) return;
+    const auto type = static_cast<b2BodyType>(BodyTypeFor(rigidbody));
+    if (body->GetType() != type) {
+        // Box2D drops the body's contacts here; they are found again at the next step.
+        isEditing = true;
+        body->SetType(type);
+        isEditing = false;
+    }
+    body->SetSleepingAllowed(!rigidbody.isKinematic);
+    body->SetFixedRotation(rigidbody.freezeRotation);
     RefreshMass(rigidbody);
 }
 

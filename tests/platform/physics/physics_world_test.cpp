@@ -83,11 +83,31 @@ TEST_F(PhysicsWorldTest, KinematicSensorEntersAndLeavesADynamicBody) {
     EXPECT_GT(shot.transform().Position().y, 7.0f);
 }
 
-TEST_F(PhysicsWorldTest, TwoKinematicSensorsDoNotReport) {
+// The engine's trigger matrix: a kinematic trigger meets kinematic and static colliders too
+// (a projectile must reach the ceiling and the body-less boss), while a solid kinematic body
+// meets only dynamic ones.
+TEST_F(PhysicsWorldTest, KinematicSensorMeetsKinematicSensorsAndStaticColliders) {
     MakeKinematicSensor("Still", {0, 5, 0}, 1.0f);
-    MakeKinematicSensor("Shot", {0, 0, 0}).SetVelocity({0.0f, 40.0f, 0.0f});
+    MakeWall("Ceiling", {0, 9, 0}, {4, 1, 1});
+    Rigidbody& shot = MakeKinematicSensor("Shot", {0, 0, 0});
+    shot.SetVelocity({0.0f, 40.0f, 0.0f});
+    Step(40);
+    EXPECT_EQ(EventsWith("Shot.OnTriggerEnter(Still)").size(), 1u);
+    EXPECT_EQ(EventsWith("Still.OnTriggerEnter(Shot)").size(), 1u);
+    EXPECT_EQ(EventsWith("Shot.OnTriggerEnter(Ceiling)").size(), 1u);
+    EXPECT_EQ(EventsWith("Ceiling.OnTriggerEnter(Shot)").size(), 1u);
+    EXPECT_NEAR(shot.Velocity().y, 40.0f, 1e-4f) << "nothing pushes or pulls a kinematic trigger";
+    EXPECT_GT(shot.transform().Position().y, 15.0f);
+}
+
+TEST_F(PhysicsWorldTest, SolidKinematicBodyPassesStaticCollidersSilently) {
+    MakeWall("Ceiling", {0, 9, 0}, {4, 1, 1});
+    Rigidbody& block = MakeBall("Block", {0, 0, 0});
+    block.SetIsKinematic(true);
+    block.SetVelocity({0.0f, 40.0f, 0.0f});
     Step(40);
     EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_GT(block.transform().Position().y, 15.0f);
 }
 
 TEST_F(PhysicsWorldTest, TriggerEventsAlsoReachTheRigidbodyObjectOfAChildCollider) {
