@@ -209,6 +209,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     }
     rigidbody.velocity = FromB2(rigidbody.body->GetLinearVelocity());
     rigidbody.angularVelocity = rigidbody.body->GetAngularVelocity();
+    // A body that leaves the world drops what was added for its next step; a pooled object
+    // must not start its next life with the last one's impulse.
+    rigidbody.pendingPerSecond = {};
+    rigidbody.pendingPerStep = {};
+    rigidbody.hasMoveTarget = false;
     isEditing = true;
     box2d->DestroyBody(rigidbody.body);
     isEditing = false;
@@ -249,8 +254,12 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     Rigidbody* rigidbody = LiveBodyFor(collider.gameObject());
     if (rigidbody != nullptr && rigidbody->body != nullptr) {
         body = rigidbody->body;
-        const float bodyAngle = body->GetAngle();
-        placement.offset = RotateBy(position - FromB2(body->GetPosition()), -bodyAngle);
+        // Relative to the body's transform, not its Box2D pose: a move by hand since the last
+        // step has not reached Box2D yet, and the shape would keep that offset for good.
+        const Transform& bodyTransform = rigidbody->transform();
+        const float bodyAngle = AngleOf(bodyTransform);
+        placement.offset =
+            RotateBy(position - bodyTransform.Position().XY(), -bodyAngle);
         placement.angleRadians = angle - bodyAngle;
     } else {
         rigidbody = nullptr;

@@ -156,6 +156,28 @@ TEST_F(RigidbodyTest, ChildColliderMovesWithItsParentBody) {
     EXPECT_EQ(EventsWith("Body.OnCollisionEnter(Wall)").size(), 1u);
 }
 
+TEST_F(RigidbodyTest, ImpulseAddedBeforeTheBodyIsSwitchedOffIsDropped) {
+    Rigidbody& ball = MakeBall("Ball", {0, 0, 0});
+    ball.AddForce({5.0f, 0.0f, 0.0f}, Platform::ForceMode::Impulse);
+    ball.gameObject().SetActive(false);
+    ball.gameObject().SetActive(true);
+    world->Simulate(kStep);
+    EXPECT_FLOAT_EQ(ball.Velocity().x, 0.0f);
+}
+
+// Regression: a shape rebuilt after a move by hand, before the next step, kept the distance of
+// the move as an offset from its body.
+TEST_F(RigidbodyTest, ShapeRebuiltRightAfterAMoveByHandSitsOnTheBody) {
+    Rigidbody& ball = MakeBall("Ball", {0, 0, 0}, 1.0f);
+    ball.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    ball.gameObject().GetComponent<Platform::SphereCollider>()->SetRadius(1.0f);
+    MakeWall("Ledge", {10.0f, -3.0f, 0}, {2, 1, 1});
+    ball.SetVelocity({0.0f, -10.0f, 0.0f});
+    for (int i = 0; i < 30; ++i) world->Simulate(kStep);
+    EXPECT_EQ(EventsWith("Ball.OnCollisionEnter(Ledge)").size(), 1u);
+    EXPECT_GT(ball.transform().Position().y, -2.0f);
+}
+
 TEST_F(RigidbodyTest, DisabledBodyLeavesItsCollidersStatic) {
     Rigidbody& ball = MakeBall("Ball", {0, 0, 0});
     auto* shape = ball.gameObject().GetComponent<Platform::SphereCollider>();
