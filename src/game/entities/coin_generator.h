@@ -24,6 +24,16 @@ public:
     float firerateMultiplier = 0.0f;
     float damageMultiplier = 0.0f;
     int cupDropLimit = 0;
+
+    /// At each fresh level start: copies the drop records of the game configuration.
+    void SetData();
+    /// At each fresh level start, after SetData.
+    void SetGemDropInterval();
+    /// The coin values one S kill pays out, largest affordable tier first, at most three.
+    std::vector<int> GetCoinValues();
+    /// Whether this kill drops a cup (counted in cupsDropped), by the level controller's
+    /// progress; 0 progress without one. Cups past the third use the third's threshold.
+    bool CanCupDrop();
 };
 
 }  // namespace Brolt
