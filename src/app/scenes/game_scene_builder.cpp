@@ -1,5 +1,13 @@
 #include "app/scenes/game_scene_builder.h"
 
+#include "app/scenes/boss_template.h"
+#include "app/scenes/currency_template.h"
+#include "app/scenes/effect_templates.h"
+#include "app/scenes/enemy_template.h"
+#include "app/scenes/field_builder.h"
+#include "app/scenes/gameplay_screen_builder.h"
+#include "app/scenes/menu_builder.h"
+#include "app/scenes/player_builder.h"
 #include "app/sounds/sound_bank.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
@@ -8,25 +16,24 @@
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
+#include "game/core/level_data_tes.h"
 #include "game/core/main.h"
-#include "game/core/main_menu_screen_handler.h"
 #include "game/core/main_menu_state.h"
-#include "game/core/splash_screen_handler.h"
 #include "game/core/splash_state.h"
+#include "game/core/fx_main.h"
+#include "game/core/vfx_spawner.h"
 #include "game/entities/enemy.h"
+#include "game/entities/game_layers.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
 
 namespace App {
 namespace {
 
 constexpr int kEnemyPoolCapacity = 10;
-
-void BuildEnemy(Platform::GameObject& root) {
-    root.SetName("Enemy");
-    root.AddComponent<Brolt::Enemy>();
-}
+constexpr int kEffectPoolCapacity = 10;
 
 Brolt::Sound SoundNamed(const char* name, bool isLooping = false) {
     Brolt::Sound sound;
@@ -58,33 +65,55 @@ Brolt::GameStates& BuildStates(Platform::Scene& scene) {
     return states;
 }
 
-// Screens start switched off; the states switch them on.
-template <class Screen>
-Screen& BuildScreen(Platform::Scene& scene, const char* name) {
-    Platform::GameObject& object = scene.CreateGameObject(name);
-    auto& screen = object.AddComponent<Screen>();
+// The game-over screen's own panels come with the game-over issue; the state switches it.
+Brolt::GameOverScreenHandler& BuildGameOverScreen(Platform::Scene& scene) {
+    Platform::GameObject& object = scene.CreateGameObject("GameOverScreen");
+    auto& screen = object.AddComponent<Brolt::GameOverScreenHandler>();
     object.SetActive(false);
     return screen;
+}
+
+void BuildPools(Platform::Scene& scene, Brolt::Main& main) {
+    auto& enemies = scene.CreateGameObject("EnemySpawner").AddComponent<Brolt::EnemySpawner>();
+    enemies.initialPoolCapacity = kEnemyPoolCapacity;
+    main.enemySpawner = enemies;
+    main.enemyTemplate = BuildEnemy;
+
+    auto& effects = scene.CreateGameObject("VFXSpawner").AddComponent<Brolt::VFXSpawner>();
+    effects.initialPoolCapacity = kEffectPoolCapacity;
+    main.vfxSpawner = effects;
+    main.fxMainTemplate = BuildFxMain;
+
+    BuildAmmoSpawner(scene, main);
+    BuildCurrencySpawner(scene, main);
+    main.enemyBossTemplate = BuildEnemyBoss;
+    main.bossEntryTemplate = BuildBossEntry;
 }
 
 }  // namespace
 
 void BuildGameScene(Platform::Scene& scene) {
+    if (Platform::PhysicsWorld* world = Platform::PhysicsWorld::Current()) {
+        Brolt::GameLayers::Configure(world->Layers());
+    }
     Platform::GameObject& bootstrap = scene.CreateGameObject("Main");
     auto& main = bootstrap.AddComponent<Brolt::Main>();
     scene.CreateGameObject("GameManager").AddComponent<Brolt::GameManager>();
     BuildAudioManager(scene);
 
+    FieldObjects field = BuildField(scene, main);
+    main.levelDataTes = scene.CreateGameObject("LevelDataTes").AddComponent<Brolt::LevelDataTes>();
     main.gameStates = BuildStates(scene);
-    main.splashScreenHandler = BuildScreen<Brolt::SplashScreenHandler>(scene, "SplashScreen");
-    main.mainMenuScreenHandler = BuildScreen<Brolt::MainMenuScreenHandler>(scene, "MainMenuScreen");
-    main.gameplayScreenHandler = BuildScreen<Brolt::GameplayScreenHandler>(scene, "GameplayScreen");
-    main.gameOverScreenHandler = BuildScreen<Brolt::GameOverScreenHandler>(scene, "GameOverScreen");
+    BuildSplashScreen(scene, main, *field.camera);
+    BuildMainMenuScreen(scene, main, *field.camera);
+    Brolt::GameplayScreenHandler& gameplay = BuildGameplayScreen(scene, main, *field.camera);
+    gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);
+    main.gameOverScreenHandler = BuildGameOverScreen(scene);
 
-    auto& enemySpawner = scene.CreateGameObject("EnemySpawner").AddComponent<Brolt::EnemySpawner>();
-    enemySpawner.initialPoolCapacity = kEnemyPoolCapacity;
-    main.enemySpawner = enemySpawner;
-    main.enemyTemplate = BuildEnemy;
+    BuildPools(scene, main);
+    BuildPowerUps(scene, main);
+    BuildCoreUpgrades(scene, main);
+    BuildPlayer(scene, main);
 }
 
 }  // namespace App
