@@ -74,6 +74,18 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
             return false;
         }
         line.seconds = seconds;
+    } else if (option == "--autoplay") {
+        line.isAutoplay = true;
+    } else if (option == "--trace") {
+        if (!reader.TakeValue(option, line.traceFile, error)) return false;
+    } else if (option == "--trace-every") {
+        if (!reader.TakeValue(option, value, error)) return false;
+        int64_t every = 0;
+        if (!ParseNumber(value, every) || every < 1) {
+            error = "--trace-every needs a whole number of at least 1, not '" + value + "'";
+            return false;
+        }
+        line.traceEvery = every;
     } else if (option == "--seed") {
         if (!reader.TakeValue(option, value, error)) return false;
         uint64_t seed = 0;
@@ -107,6 +119,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     bool isFirst = true;
     while (reader.HasMore()) {
         const std::string& argument = reader.Next();
+        if (isFirst && argument == "sim") {
+            // The simulator reads its own options.
+            line.mode = RunMode::Sim;
+            while (reader.HasMore()) line.subcommandArgs.push_back(reader.Next());
+            break;
+        }
         if (isFirst && argument == "prefs") {
             line.mode = RunMode::Prefs;
             // Sub-command words stay in order; common options may sit among them.
@@ -130,6 +148,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--screenshot needs --frames N";
         return result;
     }
+    if (!line.traceFile.empty() && line.mode != RunMode::Headless) {
+        result.error = "--trace needs --headless";
+        return result;
+    }
+    if (line.traceEvery != 1 && line.traceFile.empty()) {
+        result.error = "--trace-every needs --trace FILE";
+        return result;
+    }
     if (line.frames && line.seconds) {
         result.error = "--frames and --seconds cannot be used together";
         return result;
@@ -143,7 +169,13 @@ std::string UsageText() {
 
 Usage:
   brolt [options]                                  the game in a window
-  brolt --headless [--frames N | --seconds S] [--seed S]
+  brolt --autoplay                                 the bot plays, in a window
+  brolt sim --levels A-B [--runs K] [--seed S] [--upgrades F,D,I] [--remote-config FILE]
+                                                   the bot plays levels headless; one JSON
+                                                   line per level played, then a summary
+  brolt --headless [--frames N | --seconds S] [--seed S] [--autoplay]
+         [--trace FILE.jsonl [--trace-every N]]  one JSON line per traced frame: the
+                                                   balls, shooter, pick-ups, progress, state
                                                    no window, no audio, fixed frame time
   brolt --screenshot FILE.png --frames N           render offscreen, save frame N, exit
   brolt --demo ui                                  the UI toolkit showcase (also with

@@ -7,7 +7,7 @@
 
 namespace App {
 
-enum class RunMode { Window, Headless, Screenshot, Prefs, Help };
+enum class RunMode { Window, Headless, Screenshot, Prefs, Sim, Help };
 
 /// Everything the command line can say. Parsing never exits; errors come back as text.
 struct CommandLine {
@@ -21,8 +21,11 @@ struct CommandLine {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
+    std::string traceFile;  // --headless only
+    int64_t traceEvery = 1;
     bool isOffline = false;
-    std::vector<std::string> subcommandArgs;  // after "prefs"
+    bool isAutoplay = false;
+    std::vector<std::string> subcommandArgs;  // after "prefs" or "sim"
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/app_config.h"
+#include "app/bot/bot_input_source.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "framework/base/common_utils.h"
@@ -12,6 +13,9 @@
 #include "framework/services/prefs.h"
 #include "game/core/locator.h"
 #include "game/core/state_manager.h"
+#include "game/entities/enemy.h"
+#include "game/entities/enemy_boss.h"
+#include "game/entities/normal_player.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -61,7 +65,8 @@ bool GameApp::Boot() {
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
-    presentation = Presentation::Create(options.presentation);
+    presentation = Presentation::Create(
+        options.presentation, options.isAutoplay ? std::make_unique<BotInputSource>() : nullptr);
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {
@@ -97,6 +102,9 @@ void GameApp::ResetStaticServices() {
     Platform::Application::Reset();
     Brolt::Locator::Reset();
     Brolt::StateManager::Reset();
+    Brolt::NormalPlayer::ResetStatics();
+    Brolt::Enemy::EnemyDestroyed.Clear();
+    Brolt::EnemyBoss::EnemyDestroyed.Clear();
     Ondel::Prefs::ResetRunFields();
     Ondel::CommonUtils::Reset();
     Ondel::Constants::ResetConfiguration();

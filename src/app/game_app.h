@@ -19,6 +19,8 @@ struct GameAppOptions {
     std::string dataDir;
     std::optional<uint64_t> seed;
     bool isOffline = false;
+    /// The bot plays instead of the pointer.
+    bool isAutoplay = false;
     std::string configFile;
     /// Values the remote-configuration service serves (JSON object); empty: none.
     std::string remoteConfigFile;

@@ -1,5 +1,7 @@
 #include "app/presentation.h"
 
+#include <limits>
+
 #include <SDL.h>
 
 #include "platform/audio/audio_backend.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int kPortraitWidth = 540;
 constexpr int kPortraitHeight = 960;
+// Before the world pass (order 0).
+constexpr int kBackgroundUiPassOrder = -100;
 
 std::unique_ptr<Platform::AudioBackend> OpenAudio(PresentationMode mode) {
     if (mode == PresentationMode::Window) {
@@ -52,13 +56,19 @@ std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
 
 Presentation::Presentation(PresentationMode presentationMode) : mode(presentationMode) {}
 
-std::unique_ptr<Presentation> Presentation::Create(PresentationMode mode) {
+std::unique_ptr<Presentation> Presentation::Create(
+    PresentationMode mode, std::unique_ptr<Platform::InputSource> playerInput) {
     std::unique_ptr<Presentation> presentation(new Presentation(mode));
     Platform::Engine& engine = Platform::Engine::Current();
 
     if (mode == PresentationMode::Window) {
         presentation->window = Platform::SdlWindow::Open();
         if (!presentation->window) return nullptr;
+    }
+    if (playerInput) {
+        presentation->inputSource = std::move(playerInput);
+        presentation->isInputScripted = false;
+    } else if (mode == PresentationMode::Window) {
         auto sdlInput = std::make_unique<Platform::SdlInputSource>();
         Platform::SdlInputSource* sdlInputPointer = sdlInput.get();
         presentation->window->AddEventHandler(
@@ -83,16 +93,23 @@ std::unique_ptr<Presentation> Presentation::Create(PresentationMode mode) {
     }
     presentation->render = Platform::CreateSdlRenderSystem(std::move(device));
     engine.AddSystem(*presentation->render);
+    // Canvases with a negative sorting order (the field's background) go under the world.
+    presentation->backgroundUiPass = std::make_unique<Platform::UIRenderPass>();
+    presentation->backgroundUiPass->SetSortingOrderRange(std::numeric_limits<int>::min(), -1);
+    presentation->render->AddPass(*presentation->backgroundUiPass, kBackgroundUiPassOrder);
     presentation->uiPass = std::make_unique<Platform::UIRenderPass>();
+    presentation->uiPass->SetSortingOrderRange(0, std::numeric_limits<int>::max());
     presentation->render->AddPass(*presentation->uiPass, Platform::UIRenderPass::kOrder);
     return presentation;
 }
 
 Presentation::~Presentation() {
     if (render && uiPass) render->RemovePass(*uiPass);
+    if (render && backgroundUiPass) render->RemovePass(*backgroundUiPass);
     // The renderer belongs to the window: it goes first.
     render.reset();
     uiPass.reset();
+    backgroundUiPass.reset();
     if (Platform::Engine::IsBooted()) {
         if (audio) Platform::Engine::Current().RemoveSystem(*audio);
         if (input) Platform::Engine::Current().RemoveSystem(*input);
@@ -107,7 +124,7 @@ Presentation::~Presentation() {
 }
 
 Platform::ScriptedInputSource* Presentation::ScriptedInput() const {
-    return mode == PresentationMode::Window
+    return mode == PresentationMode::Window || !isInputScripted
                ? nullptr
                : static_cast<Platform::ScriptedInputSource*>(inputSource.get());
 }

@@ -28,13 +28,15 @@ enum class PresentationMode { Headless, Window, Offscreen };
 class Presentation {
 public:
     /// Null (logged) when the window or the offscreen target cannot be made.
-    static std::unique_ptr<Presentation> Create(PresentationMode mode);
+    /// `playerInput` replaces the pointer source of the mode (the bot); null keeps it.
+    static std::unique_ptr<Presentation> Create(
+        PresentationMode mode, std::unique_ptr<Platform::InputSource> playerInput = nullptr);
     ~Presentation();
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;
 
     PresentationMode Mode() const { return mode; }
-    /// The scripted pointer of headless and offscreen runs; null with a window.
+    /// The scripted pointer of headless and offscreen runs; null with a window or the bot.
     Platform::ScriptedInputSource* ScriptedInput() const;
     Platform::RenderSystem& Render() const { return *render; }
 
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<Platform::AudioSystem> audio;
     std::unique_ptr<Platform::RenderSystem> render;
     std::unique_ptr<Platform::UIRenderPass> uiPass;
+    std::unique_ptr<Platform::UIRenderPass> backgroundUiPass;
+    bool isInputScripted = true;
 };
 
 }  // namespace App

@@ -1,0 +1,144 @@
+#include "app/bot/bot_input_source.h"
+
+#include "game/core/enemy_spawner.h"
+#include "game/core/locator.h"
+#include "game/core/main_menu_screen_handler.h"
+#include "game/core/state_manager.h"
+#include "game/entities/bounce_behaviour.h"
+#include "game/entities/currency.h"
+#include "game/entities/currency_spawner.h"
+#include "game/entities/custom_gravity.h"
+#include "game/entities/enemy.h"
+#include "game/entities/normal_player.h"
+#include "game/entities/player.h"
+#include "game/entities/weapon.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+
+namespace App {
+
+namespace {
+
+constexpr float kBallRadiusPerScale = 0.5f;
+constexpr int kMenuLookFrames = 60;
+
+void ObserveBorders(FieldSnapshot& field) {
+    for (const auto& border : Brolt::Locator::borders) {
+        const Platform::Collider* collider = border.Get();
+        const auto* box = dynamic_cast<const Platform::BoxCollider*>(collider);
+        if (box == nullptr) continue;
+        const Platform::Transform& transform = box->transform();
+        const Platform::Vector3 scale = transform.LossyScale();
+        const Platform::Vector3 centre = transform.Position() + box->Center();
+        const float halfWidth = box->Size().x * scale.x * 0.5f;
+        const float halfHeight = box->Size().y * scale.y * 0.5f;
+        const std::string& name = box->gameObject().Name();
+        if (name == "Floor") field.floorTop = centre.y + halfHeight;
+        if (name == "Left") field.leftEdge = centre.x + halfWidth;
+        if (name == "Right") field.rightEdge = centre.x - halfWidth;
+    }
+}
+
+void ObserveBalls(FieldSnapshot& field) {
+    Brolt::EnemySpawner* spawner = Brolt::Locator::enemySpawner.Get();
+    if (spawner == nullptr) return;
+    for (Brolt::Enemy* enemy : spawner->GetActiveEnemyList()) {
+        FieldSnapshot::Ball ball;
+        const Platform::Vector3 position = enemy->transform().Position();
+        ball.x = position.x;
+        ball.y = position.y;
+        if (Platform::Rigidbody* body = enemy->GetRigidbody()) {
+            const Platform::Vector3 velocity = body->Velocity();
+            ball.vx = velocity.x;
+            ball.vy = velocity.y;
+        }
+        ball.radius = enemy->transform().LocalScale().x * kBallRadiusPerScale;
+        if (auto* bounce = enemy->gameObject().GetComponent<Brolt::BounceBehaviour>()) {
+            ball.bounceUp = bounce->GetBounceForce();
+            ball.sideways = bounce->GetXVelocity();
+            ball.isGliding = !bounce->EnableBounceBehaviour();
+        }
+        field.balls.push_back(ball);
+    }
+}
+
+void ObservePickups(FieldSnapshot& field) {
+    Brolt::CurrencySpawner* spawner = Brolt::Locator::currencySpawner.Get();
+    if (spawner == nullptr) return;
+    for (Brolt::Currency* pickup : spawner->GetActiveObjectsList()) {
+        const Platform::Vector3 position = pickup->transform().Position();
+        const Brolt::CurrencyType type = pickup->GetCurrencyType();
+        field.pickups.push_back({position.x, position.y,
+                                 type == Brolt::CurrencyType::ghostpower ||
+                                     type == Brolt::CurrencyType::freezepower ||
+                                     type == Brolt::CurrencyType::coinblastpower});
+    }
+}
+
+}  // namespace
+
+FieldSnapshot BotInputSource::Observe() {
+    FieldSnapshot field;
+    ObserveBorders(field);
+    if (Brolt::Player* player = Brolt::Locator::player.Get()) {
+        const Platform::Vector3 position = player->transform().Position();
+        field.playerX = position.x;
+        field.playerY = position.y;
+        if (player->weapon != nullptr && player->weapon->speed > 0.0f) {
+            field.shotSpeed = player->weapon->speed;
+        }
+        if (player->speed > 0.0f) field.followRate = player->speed;
+        if (const auto* box = dynamic_cast<const Platform::BoxCollider*>(player->playerCollider)) {
+            const Platform::Vector3 scale = box->transform().LossyScale();
+            field.playerHalfWidth = box->Size().x * scale.x * 0.5f;
+            field.playerHalfHeight = box->Size().y * scale.y * 0.5f;
+        }
+    }
+    ObserveBalls(field);
+    ObservePickups(field);
+    return field;
+}
+
+void BotInputSource::PressPlayAfterAPause() {
+    if (!Brolt::StateManager::IsOnMainMenu()) {
+        menuFrames = 0;
+        return;
+    }
+    // A person looks at the menu for a moment before pressing Play.
+    if (++menuFrames != kMenuLookFrames) return;
+    if (Brolt::MainMenuScreenHandler* menu = Brolt::Locator::mainMenuScreenHandler.Get()) {
+        menu->OnClickPlayButton();
+    }
+}
+
+void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
+    PressPlayAfterAPause();
+    Brolt::Player* player = Brolt::Locator::player.Get();
+    Platform::Camera* camera = Platform::Camera::Main();
+    const bool isPlaying = player != nullptr && camera != nullptr &&
+                           Brolt::StateManager::IsInGameplay() &&
+                           !Brolt::NormalPlayer::isPlayerPaused;
+    if (!isPlaying) {
+        if (isHeld) into.push_back(Platform::InputEvent::PointerUp({}));
+        isHeld = false;
+        return;
+    }
+    const FieldSnapshot field = Observe();
+    const float targetX = planner.ChooseTargetX(field);
+    const Platform::Vector3 playerPosition = player->transform().Position();
+    const Platform::Vector3 screen =
+        camera->WorldToScreenPoint({targetX, playerPosition.y, playerPosition.z});
+    const Platform::Vector2 at{screen.x, screen.y};
+    into.push_back(isHeld ? Platform::InputEvent::PointerMove(at)
+                          : Platform::InputEvent::PointerDown(at));
+    isHeld = true;
+}
+
+void BotInputSource::Reset() {
+    isHeld = false;
+    menuFrames = 0;
+}
+
+}  // namespace App

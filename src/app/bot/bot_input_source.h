@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "app/bot/bot_planner.h"
+#include "platform/input/input_source.h"
+
+namespace App {
+
+/// Plays as a person would: presses Play on the main menu, and while a level is in play keeps
+/// the finger down and drags the shooter to where the planner says; otherwise it lifts the
+/// finger. Reads the field through the game's registry each frame.
+class BotInputSource final : public Platform::InputSource {
+public:
+    void TakeEvents(std::vector<Platform::InputEvent>& into) override;
+    void Reset() override;
+
+    /// The field as the bot sees it now (also what tests feed the planner).
+    static FieldSnapshot Observe();
+
+private:
+    void PressPlayAfterAPause();
+
+    BotPlanner planner;
+    bool isHeld = false;
+    int menuFrames = 0;
+};
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace App {
+
+/// What `brolt sim` was asked to do.
+struct SimOptions {
+    int firstLevel = 1;
+    int lastLevel = 1;
+    int runs = 1;
+    uint64_t seed = 1;
+    int fireRateUpgrade = 0;
+    int damageUpgrade = 0;
+    int incomeUpgrade = 0;
+    std::string remoteConfigFile;
+};
+
+struct SimParseResult {
+    SimOptions options;
+    std::string error;  // empty when understood
+};
+
+/// Parses the words after "sim". --levels is required.
+SimParseResult ParseSimArguments(const std::vector<std::string>& args);
+
+}  // namespace App

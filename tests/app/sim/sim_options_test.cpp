@@ -1,0 +1,65 @@
+#include "app/sim/sim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace App {
+namespace {
+
+TEST(SimOptionsTest, ReadsEveryOption) {
+    const SimParseResult parsed =
+        ParseSimArguments({"--levels", "3-12", "--runs", "4", "--seed", "99", "--upgrades",
+                           "10,6,2", "--remote-config", "tuning.json"});
+    ASSERT_EQ(parsed.error, "");
+    const SimOptions& options = parsed.options;
+    EXPECT_EQ(options.firstLevel, 3);
+    EXPECT_EQ(options.lastLevel, 12);
+    EXPECT_EQ(options.runs, 4);
+    EXPECT_EQ(options.seed, 99u);
+    EXPECT_EQ(options.fireRateUpgrade, 10);
+    EXPECT_EQ(options.damageUpgrade, 6);
+    EXPECT_EQ(options.incomeUpgrade, 2);
+    EXPECT_EQ(options.remoteConfigFile, "tuning.json");
+}
+
+TEST(SimOptionsTest, DefaultsAndASingleLevel) {
+    const SimParseResult parsed = ParseSimArguments({"--levels", "5"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.firstLevel, 5);
+    EXPECT_EQ(parsed.options.lastLevel, 5);
+    EXPECT_EQ(parsed.options.runs, 1);
+    EXPECT_EQ(parsed.options.seed, 1u);
+    EXPECT_EQ(parsed.options.fireRateUpgrade, 0);
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* errorPart;
+};
+
+class SimOptionsRefusalTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(SimOptionsRefusalTest, SaysWhatIsWrong) {
+    const SimParseResult parsed = ParseSimArguments(GetParam().args);
+    EXPECT_NE(parsed.error.find(GetParam().errorPart), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimOptionsRefusalTest,
+    testing::Values(BadCase{{}, "needs --levels"},
+                    BadCase{{"--levels", "0-3"}, "1 <= A <= B"},
+                    BadCase{{"--levels", "5-2"}, "1 <= A <= B"},
+                    BadCase{{"--levels", "1-x"}, "'1-x'"},
+                    BadCase{{"--levels", "-"}, "'-'"},
+                    BadCase{{"--levels", "1-2", "--runs", "0"}, "--runs"},
+                    BadCase{{"--levels", "1-2", "--seed", "-4"}, "--seed"},
+                    BadCase{{"--levels", "1-2", "--upgrades", "1,2"}, "F,D,I"},
+                    BadCase{{"--levels", "1-2", "--upgrades", "1,2,3,4"}, "F,D,I"},
+                    BadCase{{"--levels", "1-2", "--upgrades", "1,-2,3"}, "F,D,I"},
+                    BadCase{{"--levels", "1-2", "--frames", "3"}, "unknown sim option"},
+                    BadCase{{"--levels"}, "--levels needs a value"}));
+
+}  // namespace
+}  // namespace App
