@@ -31,8 +31,8 @@ constexpr float kBallMass = 1.0f;
 constexpr float kColliderRadius = 0.5f;
 constexpr float kFaceSize = 1.0f;
 // The tag sits on the face's upper half, clear of the mouth.
-constexpr float kTagHeightAboveCentre = 0.22f;
-constexpr float kTagLineHeight = 0.3f;
+constexpr float kTagHeightAboveCentre = 0.0f;
+constexpr float kTagLineHeight = 0.42f;
 // Faces under the tag; both above the field's background shapes.
 constexpr int kFaceSortingOrder = 10;
 constexpr int kTagSortingOrder = 11;

@@ -32,7 +32,9 @@ constexpr float kWallGap = 0.05f;
 constexpr float kFloorTopY = -36.0f;
 constexpr float kFloorThickness = 20.0f;
 constexpr float kFloorWidth = 400.0f;
-constexpr Platform::Color kFloorStripColor = Platform::Color::FromBytes(151, 123, 239);
+constexpr Platform::Color kFloorStripColor = Platform::Color::FromBytes(34, 9, 48);
+constexpr Platform::Color kFloorEdgeColor = Platform::Color::FromBytes(151, 123, 239);
+constexpr float kFloorEdgeThickness = 0.8f;
 constexpr float kFloorStripCornerFraction = 0.1f;
 // Behind the balls and everything else on the field.
 constexpr int kFloorStripSortingOrder = -10;
@@ -73,6 +75,16 @@ Platform::BoxCollider& BuildFloor(Platform::Scene& scene) {
     strip.size = {kFloorWidth, kFloorThickness};
     strip.color = kFloorStripColor;
     strip.sortingOrder = kFloorStripSortingOrder;
+
+    // A bright line where the balls land, so the floor reads at a glance.
+    Platform::GameObject& edgeObject = floor.CreateChild("FloorEdge");
+    edgeObject.transform().SetLocalPosition(
+        {0.0f, (kFloorThickness - kFloorEdgeThickness) * 0.5f, 0.0f});
+    auto& edge = edgeObject.AddComponent<Platform::SpriteRenderer>();
+    edge.sprite = Platform::Sprite::RoundedRect(0.5f);
+    edge.size = {kFloorWidth, kFloorEdgeThickness};
+    edge.color = kFloorEdgeColor;
+    edge.sortingOrder = kFloorStripSortingOrder + 1;
     return box;
 }
 

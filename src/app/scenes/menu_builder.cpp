@@ -57,7 +57,7 @@ constexpr int kSplashSortingOrder = 30;
 constexpr int kMenuSortingOrder = 10;
 // Above the field's background canvas (-10), under the world.
 constexpr int kSpeechBoxSortingOrder = -5;
-constexpr float kSpeechBoxAlpha = 0.22f;
+constexpr float kSpeechBoxAlpha = 0.14f;
 constexpr int kGradientBands = 16;
 
 // Intro story layout, reference units from the top of the canvas.
