@@ -1,8 +1,10 @@
 #include "app/bot/bot_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace App {
 
@@ -33,27 +35,64 @@ void Advance(const FieldSnapshot& field, FieldSnapshot::Ball& ball, float dt) {
     if (ball.x + ball.radius >= field.rightEdge && ball.vx > 0.0f) ball.vx = -ball.sideways;
 }
 
-}  // namespace
+constexpr int kSteps = static_cast<int>(kLookAheadSeconds / kPredictStep);
 
-float BotPlanner::TimeUntilHit(const FieldSnapshot& field, const FieldSnapshot::Ball& start,
-                               float x) {
-    if (start.isGliding) return -1.0f;
+// A ball's predicted path over the look-ahead, computed once per plan and then checked
+// against every place the shooter might go.
+struct Flight {
+    std::array<float, kSteps> x{};
+    /// Steps before this one never come down to the shooter's row.
+    int firstLowStep = kSteps;
+    float reachX = 0.0f;
+};
+
+Flight Predict(const FieldSnapshot& field, const FieldSnapshot::Ball& start) {
+    Flight flight;
+    if (start.isGliding) return flight;
     FieldSnapshot::Ball ball = start;
-    // The shooter closes a share of the remaining distance every frame, so it passes through
-    // everything between here and `x`.
-    const float share = std::clamp(field.followRate * kPredictStep, 0.0f, 1.0f);
-    float shooterX = field.playerX;
-    const float reachX = field.playerHalfWidth + ball.radius + kSafetyMargin;
+    flight.reachX = field.playerHalfWidth + ball.radius + kSafetyMargin;
     const float reachY = field.playerHalfHeight + ball.radius + kSafetyMargin;
-    // From the first step on: now is the same for every choice, only what follows differs.
-    for (float t = kPredictStep; t <= kLookAheadSeconds; t += kPredictStep) {
+    int lastLowStep = -1;
+    for (int step = 0; step < kSteps; ++step) {
         Advance(field, ball, kPredictStep);
-        shooterX += (x - shooterX) * share;
-        if (std::fabs(ball.x - shooterX) < reachX && std::fabs(ball.y - field.playerY) < reachY) {
-            return t;
+        flight.x[step] = ball.x;
+        if (std::fabs(ball.y - field.playerY) < reachY) {
+            if (flight.firstLowStep == kSteps) flight.firstLowStep = step;
+            lastLowStep = step;
+        } else if (lastLowStep >= 0) {
+            // Marks the high steps between low ones so the check can skip them.
+            flight.x[step] = std::numeric_limits<float>::infinity();
+        }
+    }
+    return flight;
+}
+
+// The shooter closes a share of the remaining distance every frame, so it passes through
+// everything between where it stands and `x`; decay[k] is what is left after k steps.
+std::array<float, kSteps + 1> Decay(const FieldSnapshot& field) {
+    std::array<float, kSteps + 1> decay{};
+    const float keep = 1.0f - std::clamp(field.followRate * kPredictStep, 0.0f, 1.0f);
+    decay[0] = 1.0f;
+    for (int step = 1; step <= kSteps; ++step) decay[step] = decay[step - 1] * keep;
+    return decay;
+}
+
+float HitTime(const FieldSnapshot& field, const Flight& flight,
+              const std::array<float, kSteps + 1>& decay, float x) {
+    for (int step = flight.firstLowStep; step < kSteps; ++step) {
+        const float shooterX = x + (field.playerX - x) * decay[step + 1];
+        if (std::fabs(flight.x[step] - shooterX) < flight.reachX) {
+            return static_cast<float>(step + 1) * kPredictStep;
         }
     }
     return -1.0f;
+}
+
+}  // namespace
+
+float BotPlanner::TimeUntilHit(const FieldSnapshot& field, const FieldSnapshot::Ball& ball,
+                               float x) {
+    return HitTime(field, Predict(field, ball), Decay(field), x);
 }
 
 float BotPlanner::AimX(const FieldSnapshot& field) const {
@@ -87,13 +126,20 @@ float BotPlanner::ChooseTargetX(const FieldSnapshot& field) const {
     const float aim = AimX(field);
     const float low = field.leftEdge + field.playerHalfWidth;
     const float high = field.rightEdge - field.playerHalfWidth;
+    std::vector<Flight> flights;
+    flights.reserve(field.balls.size());
+    for (const FieldSnapshot::Ball& ball : field.balls) {
+        Flight flight = Predict(field, ball);
+        if (flight.firstLowStep < kSteps) flights.push_back(flight);
+    }
+    const auto decay = Decay(field);
     float bestX = std::clamp(aim, low, high);
     float bestCost = std::numeric_limits<float>::max();
     for (float x = low; x <= high; x += kCandidateStep) {
         float cost = std::fabs(x - aim) * kAimCostPerUnit +
                      std::fabs(x - field.playerX) * kMoveCostPerUnit;
-        for (const FieldSnapshot::Ball& ball : field.balls) {
-            const float hitIn = TimeUntilHit(field, ball, x);
+        for (const Flight& flight : flights) {
+            const float hitIn = HitTime(field, flight, decay, x);
             // Sooner hits are worse; a hit at the end of the look-ahead still counts.
             if (hitIn >= 0.0f) cost += kDangerCost * (1.0f + kLookAheadSeconds - hitIn);
         }
