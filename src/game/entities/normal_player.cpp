@@ -168,7 +168,9 @@ Platform::Routine NormalPlayer::InputRoutine() {
     }
     for (;;) {
         if (!isPlayerPaused) {
-            if (Platform::Input::GetMouseButton(kPrimaryPointer)) {
+            const bool isHeld = Platform::Input::GetMouseButton(kPrimaryPointer);
+            if (isHeld) {
+                isTouching = true;
                 if (GameplayScreenHandler* level = Locator::gameplayScreenHandler.Get()) {
                     level->firstTouchDown = true;
                 }
@@ -183,7 +185,10 @@ Platform::Routine NormalPlayer::InputRoutine() {
                 if (weapon != nullptr) weapon->StartFiring();
                 OnScreenTouched.Invoke(true);
             }
-            if (Platform::Input::GetMouseButtonUp(kPrimaryPointer)) {
+            // A release made while the pause popup was open is taken when play resumes;
+            // otherwise the weapon would keep firing with the finger up.
+            if (Platform::Input::GetMouseButtonUp(kPrimaryPointer) || (isTouching && !isHeld)) {
+                isTouching = false;
                 if (!timeSlowed) {
                     timeSlowed = true;
                     TimeHandler::SlowDownTime();

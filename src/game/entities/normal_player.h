@@ -68,6 +68,8 @@ private:
     Platform::RoutineId invincibleCor;
     Platform::RoutineId blinkCor;
     bool isFirstInputRun = true;
+    /// The input routine has seen the finger down and not yet its release.
+    bool isTouching = false;
 };
 
 }  // namespace Brolt

@@ -161,6 +161,27 @@ TEST_F(NormalPlayerTest, ATouchWhilePausedNeitherMovesNorFires) {
     EXPECT_TRUE(IsFiring());
 }
 
+// Regression: a finger lifted while the pause popup was open was never seen, so the weapon
+// went on firing at full speed with nobody touching the screen.
+TEST_F(NormalPlayerTest, AReleaseDuringThePauseIsTakenWhenPlayResumes) {
+    MarkTutorialShown();
+    MakeLevelController();
+    player->InitPlayer();
+    Touch(450.0f);
+    Step(3);
+    ASSERT_TRUE(IsFiring());
+    NormalPlayer::isPlayerPaused = true;
+    Release();
+    Step(5);
+    NormalPlayer::isPlayerPaused = false;
+    Step();
+    EXPECT_FALSE(IsFiring());
+    EXPECT_TRUE(player->timeSlowed);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.5f);
+    ASSERT_FALSE(touches.empty());
+    EXPECT_FALSE(touches.back());
+}
+
 TEST_F(NormalPlayerTest, BeforeTheTutorialWasEverShownTheFirstRunWaitsOneSecond) {
     player->InitPlayer();
     Touch(450.0f);
