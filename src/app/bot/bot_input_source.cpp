@@ -1,6 +1,7 @@
 #include "app/bot/bot_input_source.h"
 
 #include "game/core/enemy_spawner.h"
+#include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/state_manager.h"
@@ -9,6 +10,7 @@
 #include "game/entities/currency_spawner.h"
 #include "game/entities/custom_gravity.h"
 #include "game/entities/enemy.h"
+#include "game/entities/enemy_boss.h"
 #include "game/entities/normal_player.h"
 #include "game/entities/player.h"
 #include "game/entities/weapon.h"
@@ -98,6 +100,12 @@ FieldSnapshot BotInputSource::Observe() {
     }
     ObserveBalls(field);
     ObservePickups(field);
+    if (const Brolt::GameplayScreenHandler* level = Brolt::Locator::gameplayScreenHandler.Get()) {
+        if (const Brolt::EnemyBoss* boss = level->enemyBoss.Get()) {
+            field.hasBoss = true;
+            field.bossX = boss->transform().Position().x;
+        }
+    }
     return field;
 }
 

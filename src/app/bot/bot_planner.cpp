@@ -103,6 +103,8 @@ float BotPlanner::AimX(const FieldSnapshot& field) const {
         if (target == nullptr || ball.y < target->y) target = &ball;
     }
     const bool isPressed = target != nullptr && target->y < kPressingHeight;
+    // The boss is what wins a boss level; its drops only get in the way.
+    if (!isPressed && field.hasBoss) return field.bossX;
     if (!isPressed) {
         const FieldSnapshot::Pickup* best = nullptr;
         float bestScore = std::numeric_limits<float>::max();

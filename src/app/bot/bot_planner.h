@@ -27,6 +27,9 @@ struct FieldSnapshot {
 
     std::vector<Ball> balls;
     std::vector<Pickup> pickups;
+    /// The boss of a boss level, while it is on the field.
+    bool hasBoss = false;
+    float bossX = 0.0f;
     float playerX = 0.0f;
     float playerY = 0.0f;
     /// Half the shooter's width and height (its contact box).
@@ -43,8 +46,9 @@ struct FieldSnapshot {
 };
 
 /// Chooses where a careful player would hold the finger: under the most dangerous ball,
-/// leading it, but never where a ball is about to come down on the shooter; lying pick-ups are
-/// fetched when nothing is close. Pure: the same snapshot gives the same answer.
+/// leading it, but never where a ball is about to come down on the shooter; when no ball
+/// presses, under the boss, else to a lying pick-up, else under the lowest ball. Pure: the
+/// same snapshot gives the same answer.
 class BotPlanner {
 public:
     /// The world x to move the shooter to.

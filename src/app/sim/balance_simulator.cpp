@@ -29,8 +29,8 @@ namespace App {
 namespace {
 
 // One physics step per frame at either speed; the game's routines only need frames this fine.
-constexpr float kFrameSeconds = 0.02f;
-constexpr int64_t kSettleFrames = 400;  // splash and menu entry, 8 s
+constexpr float kFrameSeconds = 0.01f;
+constexpr int64_t kSettleFrames = 800;  // splash and menu entry, 8 s
 // A level that neither ends nor is lost within this many game seconds counts as lost.
 constexpr double kMaxLevelGameSeconds = 1800.0;
 

@@ -99,3 +99,18 @@ TEST(BotPlannerTest, DoesNotRunUnderALargeBallAboutToLand) {
 
 }  // namespace
 }  // namespace App
+
+namespace App {
+namespace {
+
+TEST(BotPlannerTest, StandsUnderTheBossWhenNoBallPresses) {
+    FieldSnapshot field = EmptyField();
+    field.hasBoss = true;
+    field.bossX = -12.0f;
+    field.balls.push_back(Ball(10.0f, 20.0f, 0.0f, 0.0f));
+    field.pickups.push_back({5.0f, -34.0f, true});
+    EXPECT_NEAR(BotPlanner().ChooseTargetX(field), -12.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace App
