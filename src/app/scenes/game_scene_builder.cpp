@@ -28,6 +28,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/event_system.h"
 
 namespace App {
 namespace {
@@ -96,6 +97,8 @@ void BuildGameScene(Platform::Scene& scene) {
     if (Platform::PhysicsWorld* world = Platform::PhysicsWorld::Current()) {
         Brolt::GameLayers::Configure(world->Layers());
     }
+    // Routes touches to the buttons (skip, Play); the shooter reads the pointer directly.
+    scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
     Platform::GameObject& bootstrap = scene.CreateGameObject("Main");
     auto& main = bootstrap.AddComponent<Brolt::Main>();
     scene.CreateGameObject("GameManager").AddComponent<Brolt::GameManager>();

@@ -1,5 +1,6 @@
 #include "app/sim/balance_simulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -118,8 +119,11 @@ public:
         Brolt::StateManager::ChangeState(states->gameplayState.Get());
         result.isBoss = gameplay->IsBossLevel();
 
+        // The won level's sequence resets the count before the state changes: keep the peak.
+        int smallBallsDestroyed = 0;
         driver.RunUntil(
             [&] {
+                smallBallsDestroyed = std::max(smallBallsDestroyed, gameplay->smallEnemiesDestroyed);
                 return !Brolt::StateManager::IsInGameplay() ||
                        Platform::Time::GameTime() - gameStart > kMaxLevelGameSeconds;
             },
@@ -131,7 +135,7 @@ public:
         result.gameSeconds = Platform::Time::GameTime() - gameStart;
         result.realSeconds = Platform::Time::UnscaledTime() - realStart;
         result.kills = gameplay->levelKills;
-        result.smallBallsDestroyed = gameplay->smallEnemiesDestroyed;
+        result.smallBallsDestroyed = std::max(smallBallsDestroyed, gameplay->smallEnemiesDestroyed);
         if (Brolt::LevelDataTes* generator = Brolt::Locator::levelDataTes.Get()) {
             result.powerups = generator->_nrOfPowerUpSpawned;
         }

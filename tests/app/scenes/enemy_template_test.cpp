@@ -156,14 +156,15 @@ TEST_F(EnemyTemplateTest, EveryBallTypeShowsItsOwnFace) {
     }
 }
 
-TEST_F(EnemyTemplateTest, TagIsBoldWhiteOutlinedTextAboveTheFaceCentre) {
+TEST_F(EnemyTemplateTest, TagIsBoldWhiteOutlinedTextOnTheFace) {
     ASSERT_NE(enemy->enemyHUDCanvas, nullptr);
     ASSERT_NE(enemy->tagNumberText, nullptr);
     Platform::GameObject& hud = enemy->enemyHUDCanvas->gameObject();
     EXPECT_EQ(hud.Parent(), root);
     EXPECT_EQ(&enemy->tagNumberText->gameObject(), &hud);
-    EXPECT_GT(enemy->enemyHUDCanvas->LocalPosition().y, 0.0f);
+    EXPECT_GE(enemy->enemyHUDCanvas->LocalPosition().y, 0.0f);
     EXPECT_LT(enemy->enemyHUDCanvas->LocalPosition().y, 0.5f) << "still on the face";
+    EXPECT_GE(enemy->tagNumberText->lineHeight, 0.4f) << "readable on the smallest ball";
     EXPECT_EQ(enemy->tagNumberText->weight, Platform::FontWeight::Bold);
     EXPECT_EQ(enemy->tagNumberText->color, Platform::Color::White());
     EXPECT_TRUE(enemy->tagNumberText->hasOutline);
