@@ -1,5 +1,8 @@
 #include "game/core/gameplay_screen_handler.h"
 
+#include <string>
+#include <vector>
+
 #include "framework/base/haptic_feedback_generator.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
@@ -51,6 +54,12 @@ constexpr float kBossDropPauseMaxSeconds = 2.0f;
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
 
+// Analytics dispatch comes later; until then the level start is logged with its level.
+void FireLevelStartEvent(int levelNum, bool isBossLevel) {
+    LOG_INFO("level", "analytics event level_start (level_num " + std::to_string(levelNum) +
+                          ", level_type " + (isBossLevel ? "boss" : "normal") + ")");
+}
+
 }  // namespace
 
 void GameplayScreenHandler::Awake() {
@@ -94,7 +103,9 @@ void GameplayScreenHandler::StartLevel(int levelNum) {
     } else {
         StartNewLevel(levelNum);
     }
-    if (HUDCanvas != nullptr) HUDCanvas->gameObject().SetActive(true);
+    // A revive can take the win at once (the watcher's first test); the won level's heads-up
+    // canvas stays off (LevelEndTest.ReviveAfterProgressReachedOneWinsAtOnce).
+    if (HUDCanvas != nullptr && !levelCompleted) HUDCanvas->gameObject().SetActive(true);
 }
 
 void GameplayScreenHandler::StartNewLevel(int levelNum) {
@@ -129,6 +140,7 @@ void GameplayScreenHandler::StartNewLevel(int levelNum) {
     StopSpawning();
     PlayMusic();
     StartSpawning();
+    FireLevelStartEvent(levelNum, isBossLevel);
 }
 
 void GameplayScreenHandler::PlayMusic() {
@@ -274,7 +286,13 @@ void GameplayScreenHandler::RestartCompletionCheck() {
 }
 
 Platform::Routine GameplayScreenHandler::LevelCompletionCheck() {
-    while (levelProgress < 1.0f) co_await Platform::WaitForEndOfFrame{};
+    // LevelCompleted ignores a win while the player is paused, so a win reached under the pause
+    // popup is taken here once the pause is over
+    // (LevelEndTest.ProgressReachedUnderThePausePopupWinsWhenThePauseEnds); one
+    // reached after a death waits for the revive. A closed level stops its watcher in EndLevel.
+    while (levelProgress < 1.0f || NormalPlayer::isPlayerPaused) {
+        co_await Platform::WaitForEndOfFrame{};
+    }
     levelCompletionCor = {};
     LevelCompleted();
 }
@@ -357,12 +375,15 @@ Platform::Routine GameplayScreenHandler::PostGameplayEffects() {
     if (LeaderboardCanvas* board = leaderboardCanvas.Get()) board->gameObject().SetActive(false);
     if (isWon) {
         ResetLevel();
+        // Counted before the change: the main menu may start the next level inside it (before
+        // the tutorial has been shown), and that start sets the level itself
+        // (BossLevelFlowTest.FirstLevelAsABossLevelGoesStraightOnToTheNextLevelNumber).
+        ++currentLevel;
         GameStates* states = Locator::gameStates.Get();
         if (states != nullptr) {
             StateManager::ChangeState(wasBossLevel ? static_cast<IState*>(states->mainMenuState.Get())
                                                    : static_cast<IState*>(states->gameOverState.Get()));
         }
-        ++currentLevel;
     } else if (GameStates* states = Locator::gameStates.Get()) {
         StateManager::ChangeState(states->gameOverState.Get());
     }
@@ -409,6 +430,11 @@ Platform::Routine GameplayScreenHandler::ShowLeaderboardClimb() {
 
 void GameplayScreenHandler::EndLevel() {
     StopSpawning();
+    // The watcher of a closed level must not win it later, for instance when the pause popup's
+    // home button clears the pause of a level whose progress had reached 1 under it
+    // (LevelEndTest.HomeFromThePausePopupAbandonsALevelWhoseProgressReachedOne).
+    if (!levelCompletionCor.IsNull()) StopCoroutine(levelCompletionCor);
+    levelCompletionCor = {};
     if (EnemySpawner* enemies = Locator::enemySpawner.Get()) enemies->ResetPool();
     if (HUDCanvas != nullptr) HUDCanvas->gameObject().SetActive(false);
 }
