@@ -15,8 +15,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
-#include "platform/render/sdl/sdl_render_device.h"
-#include "platform/render/sdl/sdl_render_setup.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -77,11 +75,7 @@ class UiDemoTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Testing::UseOffscreenVideoDriver();
-        std::unique_ptr<Platform::SdlRenderDevice> device =
-            Platform::SdlRenderDevice::CreateOffscreen(kWidth, kHeight);
-        ASSERT_NE(device, nullptr);
-        render = Platform::CreateSdlRenderSystem(std::move(device));
+        render = Testing::CreateOffscreenRenderSystem(kWidth, kHeight);
         ASSERT_NE(render, nullptr);
         TheEngine().AddSystem(*render);
         tweens = std::make_unique<Platform::TweenSystem>();
@@ -110,30 +104,12 @@ protected:
         auto* rect = object->GetComponent<Platform::RectTransform>();
         Platform::Camera* camera = Platform::Camera::Main();
         EXPECT_NE(camera, nullptr);
-        Platform::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (const Platform::Vector3& corner : corners) {
-            Platform::Vector3 screen = camera->WorldToScreenPoint(corner);
-            float deviceY = kHeight - screen.y;
-            minX = std::min(minX, screen.x);
-            maxX = std::max(maxX, screen.x);
-            minY = std::min(minY, deviceY);
-            maxY = std::max(maxY, deviceY);
-        }
-        return {minX, minY, maxX - minX, maxY - minY};
+        if (rect == nullptr || camera == nullptr) return {};
+        return Testing::DeviceBoundsOf(*rect, *camera, kHeight);
     }
 
     int CountWhere(const ScreenRect& area, bool (*isWanted)(const Rgba&)) const {
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(area.y));
-             y < std::min(kHeight, static_cast<int>(area.y + area.height)); ++y) {
-            for (int x = std::max(0, static_cast<int>(area.x));
-                 x < std::min(kWidth, static_cast<int>(area.x + area.width)); ++x) {
-                if (isWanted(Testing::PixelAt(picture, x, y))) ++count;
-            }
-        }
-        return count;
+        return Testing::CountPixelsWhere(picture, area, isWanted);
     }
 
     std::unique_ptr<Platform::RenderSystem> render;

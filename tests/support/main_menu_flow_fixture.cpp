@@ -47,11 +47,6 @@ Platform::Image& Picture(Platform::GameObject& panel, const std::string& name,
 
 }  // namespace
 
-std::string MenuRemoteConfig::GetValue(std::string_view key) const {
-    auto found = values.find(key);
-    return found != values.end() ? found->second : std::string();
-}
-
 Brolt::IntroStory& BuildBareStory(Platform::GameObject& parent) {
     Platform::GameObject& root = Platform::AddUIChild(parent, "IntroStory").gameObject();
     auto& story = root.AddComponent<Brolt::IntroStory>();

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/services/remote_config_service.h"
 #include "platform/store/preference_store.h"
 #include "support/fake_device_services.h"
+#include "support/fake_remote_config.h"
 #include "support/tween_fixture.h"
 
 namespace Platform {
@@ -26,14 +24,6 @@ class SplashScreenHandler;
 }  // namespace Brolt
 
 namespace Testing {
-
-/// Remote-configuration values a test serves by key; every other key reads empty.
-class MenuRemoteConfig final : public Platform::RemoteConfigService {
-public:
-    std::string GetValue(std::string_view key) const override;
-
-    std::map<std::string, std::string, std::less<>> values;
-};
 
 /// The screens around play on the real state machine: the game states, the splash screen with a
 /// bare four-panel story, the main menu with its canvas group, the real level controller with
@@ -66,7 +56,7 @@ protected:
 
     std::unique_ptr<Platform::PreferenceStore> store;
     FakeDeviceServices device;
-    MenuRemoteConfig remote;
+    FakeRemoteConfig remote;
 
     Platform::Scene* scene = nullptr;
     Brolt::GameStates* states = nullptr;

@@ -68,6 +68,22 @@ void BuildPlayer(GameObject& root) {
     bar.SetActive(false);
 }
 
+// A ball root: Enemy (tag 100), a dynamic body without gravity and a solid circle of `radius` on
+// the Enemy layer.
+Brolt::Enemy& BuildBallRoot(GameObject& root, Vector3 position, float radius) {
+    root.transform().SetPosition(position);
+    auto& enemy = root.AddComponent<Brolt::Enemy>();
+    enemy.tagNumber = 100;
+    enemy.currentTagNumber = 100;
+    auto& body = root.AddComponent<Platform::Rigidbody>();
+    body.SetUseGravity(false);
+    enemy.rb = &body;
+    auto& sphere = root.AddComponent<Platform::SphereCollider>();
+    sphere.SetRadius(radius);
+    sphere.SetLayer(Brolt::GameLayers::Enemy);
+    return enemy;
+}
+
 }  // namespace
 
 PlayerTest::PlayerTest() = default;
@@ -126,35 +142,14 @@ Brolt::AmmoSpawner& PlayerTest::MakeAmmoSpawner(int capacity) {
 }
 
 Brolt::Enemy& PlayerTest::MakeBall(const std::string& name, Vector3 position, float radius) {
-    auto build = [position, radius](GameObject& root) {
-        root.transform().SetPosition(position);
-        auto& enemy = root.AddComponent<Brolt::Enemy>();
-        enemy.tagNumber = 100;
-        enemy.currentTagNumber = 100;
-        auto& body = root.AddComponent<Platform::Rigidbody>();
-        body.SetUseGravity(false);
-        enemy.rb = &body;
-        auto& sphere = root.AddComponent<Platform::SphereCollider>();
-        sphere.SetRadius(radius);
-        sphere.SetLayer(Brolt::GameLayers::Enemy);
-    };
-    auto& enemy = Platform::Instantiate<Brolt::Enemy>(build, nullptr, name);
-    return enemy;
+    auto build = [position, radius](GameObject& root) { BuildBallRoot(root, position, radius); };
+    return Platform::Instantiate<Brolt::Enemy>(build, nullptr, name);
 }
 
 Brolt::EnemyObject& PlayerTest::MakeBallWithBody(const std::string& name, Vector3 position,
                                                  float radius) {
     auto build = [position, radius](GameObject& root) {
-        root.transform().SetPosition(position);
-        auto& enemy = root.AddComponent<Brolt::Enemy>();
-        enemy.tagNumber = 100;
-        enemy.currentTagNumber = 100;
-        auto& body = root.AddComponent<Platform::Rigidbody>();
-        body.SetUseGravity(false);
-        enemy.rb = &body;
-        auto& sphere = root.AddComponent<Platform::SphereCollider>();
-        sphere.SetRadius(radius);
-        sphere.SetLayer(Brolt::GameLayers::Enemy);
+        Brolt::Enemy& enemy = BuildBallRoot(root, position, radius);
         GameObject& sizeBody = root.CreateChild("S");
         auto& enemyObject = sizeBody.AddComponent<Brolt::EnemyObject>();
         enemyObject.enemy = &enemy;

@@ -1,22 +1,16 @@
 #include "app/scenes/boss_template.h"
 
+#include "app/scenes/enemy_kit.h"
+#include "app/scenes/ui_kit.h"
 #include "game/core/boss_entry.h"
-#include "game/entities/collision_detector.h"
 #include "game/entities/enemy_boss.h"
 #include "game/entities/enemy_emoji.h"
 #include "game/entities/enemy_object_boss.h"
-#include "game/entities/game_layers.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
 
 namespace App {
 namespace {
@@ -30,9 +24,6 @@ using Platform::Vector2;
 constexpr char32_t kOgreFace = U'\U0001F479';
 constexpr char32_t kAngryDevilFace = U'\U0001F47F';
 constexpr char32_t kColdFace = U'\U0001F976';
-constexpr float kFaceSize = 1.0f;
-// Matches the face: a circle of radius 0.5 fills the emoji's square.
-constexpr float kTriggerRadius = 0.5f;
 // The tag floats just over the head, clear of the horns.
 constexpr Platform::Vector3 kTagOffset{0.0f, 0.62f, 0.0f};
 constexpr float kTagLineHeight = 0.22f;
@@ -41,7 +32,6 @@ constexpr int kTagSortingOrder = 6;
 // The share bar under the tag (hidden unless a template switches it on).
 constexpr Vector2 kHealthBarSize{0.5f, 0.06f};
 constexpr Platform::Vector3 kHealthBarOffset{0.0f, 0.52f, 0.0f};
-constexpr Color kHealthBarColor = Color::FromBytes(68, 181, 250);
 
 // The banner, in the heads-up canvas's reference units (1080 x 1920).
 constexpr Vector2 kBannerPosition{0.0f, 360.0f};
@@ -53,17 +43,8 @@ constexpr Vector2 kBannerTextPosition{0.0f, -165.0f};
 constexpr Vector2 kBannerTextSize{860.0f, 220.0f};
 constexpr float kBannerFontSize = 180.0f;
 constexpr float kBannerOutlineWidth = 7.0f;
-constexpr Color kBannerPanelColor = Color::FromBytes(54, 17, 74, 210);
+constexpr Color kBannerPanelColor = kDarkPurple.WithAlpha(210 / 255.0f);
 constexpr Color kBannerTextColor = Color::FromBytes(255, 70, 70);
-
-Platform::Template FaceTemplate(char32_t codepoint) {
-    return [codepoint](GameObject& root) {
-        auto& sprite = root.AddComponent<Platform::SpriteRenderer>();
-        sprite.sprite = Platform::Sprite::Emoji(codepoint);
-        sprite.size = {kFaceSize, kFaceSize};
-        sprite.sortingOrder = kFaceSortingOrder;
-    };
-}
 
 Brolt::EnemyEmoji& BuildFace(GameObject& body) {
     GameObject& faceObject = body.CreateChild("Face");
@@ -75,75 +56,17 @@ Brolt::EnemyEmoji& BuildFace(GameObject& body) {
     face.emojiDefault = &normal;
     face.emojiHit = &hit;
     face.emojiFreeze = &frozen;
-    face.emojiDefaultTemplate = FaceTemplate(kOgreFace);
+    face.emojiDefaultTemplate = EmojiFaceTemplate(kOgreFace, kFaceSortingOrder);
     // The boss shows neither state; they are kept so the body's face layout matches a ball's.
-    face.emojiHitTemplate = FaceTemplate(kAngryDevilFace);
-    face.emojiFreezeTemplate = FaceTemplate(kColdFace);
+    face.emojiHitTemplate = EmojiFaceTemplate(kAngryDevilFace, kFaceSortingOrder);
+    face.emojiFreezeTemplate = EmojiFaceTemplate(kColdFace, kFaceSortingOrder);
     return face;
-}
-
-Brolt::CollisionDetector& BuildTrigger(GameObject& body) {
-    GameObject& trigger = body.CreateChild("Trigger");
-    auto& sphere = trigger.AddComponent<Platform::SphereCollider>();
-    sphere.SetRadius(kTriggerRadius);
-    sphere.SetIsTrigger(true);
-    sphere.SetLayer(Brolt::GameLayers::Enemy);
-    return trigger.AddComponent<Brolt::CollisionDetector>();
 }
 
 Platform::WorldText& BuildTag(GameObject& hudCanvas) {
     GameObject& tagObject = hudCanvas.CreateChild("TagNumberText");
     tagObject.transform().SetLocalPosition(kTagOffset);
-    auto& tag = tagObject.AddComponent<Platform::WorldText>();
-    tag.weight = Platform::FontWeight::Bold;
-    tag.lineHeight = kTagLineHeight;
-    tag.color = Color::White();
-    tag.hasOutline = true;
-    tag.sortingOrder = kTagSortingOrder;
-    return tag;
-}
-
-RectTransform& Stretch(RectTransform& rect) {
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
-// The share displays of a ball's tag, on a world canvas of their own; Init keeps them off.
-void BuildHealthDisplay(GameObject& hudCanvas, Brolt::EnemyBoss& boss) {
-    GameObject& canvasObject = hudCanvas.CreateChild("HealthCanvas");
-    Platform::EnsureRectTransform(canvasObject).SetSizeDelta(kHealthBarSize);
-    canvasObject.transform().SetLocalPosition(kHealthBarOffset);
-    canvasObject.AddComponent<Platform::Canvas>().renderMode = Platform::RenderMode::WorldSpace;
-
-    RectTransform& imageRect = Stretch(Platform::AddUIChild(canvasObject, "TagImage"));
-    auto& image = imageRect.gameObject().AddComponent<Platform::Image>();
-    image.sprite = Platform::Sprite::Capsule();
-    image.color = kHealthBarColor;
-    image.type = Platform::ImageType::Filled;
-    image.SetFillMethod(Platform::FillMethod::Horizontal);
-    image.raycastTarget = false;
-    imageRect.gameObject().SetActive(false);
-    boss.tagNumberImage = &image;
-
-    RectTransform& sliderRect = Stretch(Platform::AddUIChild(canvasObject, "HealthSlider"));
-    auto& slider = sliderRect.gameObject().AddComponent<Platform::Slider>();
-    RectTransform& fill = Stretch(Platform::AddUIChild(sliderRect.gameObject(), "Fill"));
-    auto& fillImage = fill.gameObject().AddComponent<Platform::Image>();
-    fillImage.sprite = Platform::Sprite::Capsule();
-    fillImage.color = kHealthBarColor;
-    fillImage.raycastTarget = false;
-    slider.fillRect = &fill;
-    slider.SetInteractable(false);
-    sliderRect.gameObject().SetActive(false);
-    boss.healthSlider = &slider;
-}
-
-RectTransform& Centered(RectTransform& rect, Vector2 position, Vector2 size) {
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return AddOutlinedWorldText(tagObject, kTagLineHeight, Color::White(), kTagSortingOrder);
 }
 
 }  // namespace
@@ -153,7 +76,7 @@ void BuildEnemyBoss(GameObject& root) {
     auto& body = bodyObject.AddComponent<Brolt::EnemyObjectBoss>();
     body.enemyType = Brolt::EnemyType::XL;
     body.emojiList = {&BuildFace(bodyObject)};
-    body.collisionDetector = &BuildTrigger(bodyObject);
+    body.collisionDetector = &AddProjectileTrigger(bodyObject, "Trigger");
 
     GameObject& hudCanvas = root.CreateChild("EnemyHUDCanvas");
     Platform::WorldText& tag = BuildTag(hudCanvas);
@@ -162,29 +85,26 @@ void BuildEnemyBoss(GameObject& root) {
     boss.xlEnemyObject = &body;
     boss.tagNumberText = &tag;
     boss.enemyHUDCanvas = &hudCanvas.transform();
-    BuildHealthDisplay(hudCanvas, boss);
+    // The share displays of a ball's tag; Init keeps them off.
+    const ShareDisplays share =
+        AddShareDisplays(hudCanvas, "HealthCanvas", kHealthBarSize, kHealthBarOffset);
+    boss.tagNumberImage = share.bar;
+    boss.healthSlider = share.slider;
 }
 
 void BuildBossEntry(GameObject& root) {
-    Centered(Platform::EnsureRectTransform(root), kBannerPosition, kBannerSize);
-    auto& panel = root.AddComponent<Platform::Image>();
-    panel.sprite = Platform::Sprite::RoundedRect(kBannerCornerFraction);
-    panel.color = kBannerPanelColor;
+    RectTransform& banner =
+        PlaceCentered(Platform::EnsureRectTransform(root), kBannerPosition, kBannerSize);
+    AddImage(banner, kBannerPanelColor, Platform::Sprite::RoundedRect(kBannerCornerFraction));
 
     RectTransform& face =
-        Centered(Platform::AddUIChild(root, "Face"), kBannerFacePosition, kBannerFaceSize);
-    face.gameObject().AddComponent<Platform::Image>().sprite = Platform::Sprite::Emoji(kOgreFace);
+        PlaceCentered(Platform::AddUIChild(root, "Face"), kBannerFacePosition, kBannerFaceSize);
+    AddImage(face, Color::White(), Platform::Sprite::Emoji(kOgreFace));
 
     RectTransform& title =
-        Centered(Platform::AddUIChild(root, "Title"), kBannerTextPosition, kBannerTextSize);
-    auto& label = title.gameObject().AddComponent<Platform::Text>();
-    label.text = "BOSS!";
-    label.fontWeight = Platform::FontWeight::Black;
-    label.fontSize = kBannerFontSize;
-    label.alignment = Platform::TextAnchor::MiddleCenter;
-    label.color = kBannerTextColor;
-    label.outline = true;
-    label.outlineWidth = kBannerOutlineWidth;
+        PlaceCentered(Platform::AddUIChild(root, "Title"), kBannerTextPosition, kBannerTextSize);
+    AddOutlinedText(title, "BOSS!", Platform::FontWeight::Black, kBannerFontSize,
+                    kBannerOutlineWidth, kBannerTextColor);
 
     root.AddComponent<Brolt::BossEntry>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/effect_text.h"
+#include "app/scenes/ui_kit.h"
 #include "game/core/coin_collected.h"
 #include "game/core/fx_main.h"
 #include "platform/core/game_object.h"
@@ -38,6 +39,7 @@ constexpr float kHitImpactSeconds = 0.3f;
 
 constexpr float kPraiseLineHeight = 0.5f;
 constexpr float kCoinTextLineHeight = 1.2f;
+constexpr Color kCoinTextColor = Color::FromBytes(255, 204, 0);
 
 constexpr char32_t kSparkles = U'\u2728';
 constexpr char32_t kStar = U'\u2B50';
@@ -149,13 +151,9 @@ void BuildPraise(ParticleSystem& sparkles, const PraiseWord& word) {
     sparkles.sprites = {Sprite::Emoji(kSparkles), Sprite::Emoji(kGlowingStar)};
 
     GameObject& wordObject = sparkles.gameObject().CreateChild("Word");
-    Platform::WorldText& text = wordObject.AddComponent<Platform::WorldText>();
+    Platform::WorldText& text =
+        AddOutlinedWorldText(wordObject, kPraiseLineHeight, word.color, kWordSortingOrder);
     text.text = word.shownText;
-    text.weight = Platform::FontWeight::Bold;
-    text.lineHeight = kPraiseLineHeight;
-    text.color = word.color;
-    text.hasOutline = true;
-    text.sortingOrder = kWordSortingOrder;
     text.isVisible = false;
     wordObject.AddComponent<EffectText>();
 }
@@ -207,12 +205,8 @@ void BuildCoinText(ParticleSystem& glints) {
     glints.sprites = {Sprite::Emoji(kSparkles)};
 
     GameObject& object = glints.gameObject();
-    Platform::WorldText& text = object.AddComponent<Platform::WorldText>();
-    text.weight = Platform::FontWeight::Bold;
-    text.lineHeight = kCoinTextLineHeight;
-    text.color = Color::FromBytes(255, 204, 0);
-    text.hasOutline = true;
-    text.sortingOrder = kWordSortingOrder;
+    Platform::WorldText& text =
+        AddOutlinedWorldText(object, kCoinTextLineHeight, kCoinTextColor, kWordSortingOrder);
     object.AddComponent<Brolt::CoinCollected>().collectedText = &text;
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenes/field_builder.h"
 
+#include "app/scenes/ui_kit.h"
 #include "game/core/main.h"
 #include "game/entities/border_manager.h"
 #include "game/entities/ceiling.h"
@@ -20,7 +21,7 @@ using Platform::Vector3;
 // The balls' plane z = 0 is 90 units in front of the camera; at 60° the view is ~104 high.
 constexpr Vector3 kCameraPosition{0.0f, 0.0f, -90.0f};
 constexpr float kCameraFieldOfViewDegrees = 60.0f;
-constexpr Platform::Color kFieldBackground = Platform::Color::FromBytes(54, 17, 74);
+constexpr Platform::Color kFieldBackground = kDarkPurple;
 
 // Walls reach far above the highest apex and below the floor, so no ball passes round them.
 constexpr float kWallThickness = 10.0f;
@@ -33,7 +34,7 @@ constexpr float kFloorTopY = -36.0f;
 constexpr float kFloorThickness = 20.0f;
 constexpr float kFloorWidth = 400.0f;
 constexpr Platform::Color kFloorStripColor = Platform::Color::FromBytes(34, 9, 48);
-constexpr Platform::Color kFloorEdgeColor = Platform::Color::FromBytes(151, 123, 239);
+constexpr Platform::Color kFloorEdgeColor = kAvailableViolet;
 constexpr float kFloorEdgeThickness = 0.8f;
 constexpr float kFloorStripCornerFraction = 0.1f;
 // Behind the balls and everything else on the field.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/ui_kit.h"
 #include "game/core/background_animation.h"
 #include "game/core/dialog_box.h"
 #include "game/core/intro_story.h"
@@ -15,13 +16,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
-#include "platform/render/camera.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -34,15 +33,9 @@ using Platform::FontWeight;
 using Platform::GameObject;
 using Platform::RectTransform;
 using Platform::Sprite;
-using Platform::TextAnchor;
 using Platform::Vector2;
 
-constexpr Color kBase = Color::FromBytes(54, 17, 74);
-constexpr Color kTopColor = Color::FromBytes(92, 38, 120);
 constexpr Color kBottomColor = Color::FromBytes(30, 8, 44);
-constexpr Color kBlue = Color::FromBytes(68, 181, 250);
-constexpr Color kViolet = Color::FromBytes(151, 123, 239);
-constexpr Color kYellow = Color::FromBytes(255, 214, 64);
 constexpr Color kOrange = Color::FromBytes(255, 146, 52);
 constexpr Color kLime = Color::FromBytes(150, 232, 90);
 constexpr Color kInk = Color::FromBytes(70, 12, 60);
@@ -51,8 +44,6 @@ constexpr Color kMutedText = Color::FromBytes(216, 204, 236);
 constexpr Color kSkipColor{0.0f, 0.0f, 0.0f, 0.4f};
 constexpr Color kPlayShadow{0.0f, 0.0f, 0.0f, 0.3f};
 
-constexpr float kPlaneDistance = 80.0f;
-constexpr float kScalerMatch = 0.5f;
 constexpr int kSplashSortingOrder = 30;
 constexpr int kMenuSortingOrder = 10;
 // Above the field's background canvas (-10), under the world.
@@ -69,112 +60,32 @@ constexpr float kPanelFrameInset = 10.0f;
 constexpr float kPanelCorner = 0.09f;
 constexpr float kCaptionHeight = 100.0f;
 
-Color Mix(Color from, Color to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
-}
-
-// A rect by its centre x (from the parent's centre) and its top edge (down from the parent's
-// top), so that scale tweens grow it about its middle.
-RectTransform& Place(RectTransform& rect, float centerX, float top, float width, float height) {
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({centerX, -top - height * 0.5f});
-    return rect;
-}
-
-// A rect by its centre, measured from the parent's centre.
-RectTransform& Centered(RectTransform& rect, Vector2 center, Vector2 size) {
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(center);
-    return rect;
-}
-
-RectTransform& Stretch(RectTransform& rect, float inset = 0.0f) {
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({-2.0f * inset, -2.0f * inset});
-    rect.SetAnchoredPosition({});
-    return rect;
-}
-
-Platform::Image& AddImage(RectTransform& rect, Color color, const Sprite& sprite = {}) {
-    auto& image = rect.gameObject().AddComponent<Platform::Image>();
-    image.color = color;
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
-}
-
 Platform::Image& AddEmoji(GameObject& parent, const char* name, std::string_view emoji,
                           Vector2 center, float size) {
-    RectTransform& rect = Centered(Platform::AddUIChild(parent, name), center, {size, size});
-    return AddImage(rect, Color::White(), Sprite::Emoji(emoji));
-}
-
-Platform::Text& AddText(RectTransform& rect, const std::string& content, FontWeight weight,
-                        float size, Color color = Color::White(),
-                        TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto& text = rect.gameObject().AddComponent<Platform::Text>();
-    text.text = content;
-    text.fontWeight = weight;
-    text.fontSize = size;
-    text.alignment = alignment;
-    text.color = color;
-    text.raycastTarget = false;
-    return text;
-}
-
-Platform::Text& AddOutlinedText(RectTransform& rect, const std::string& content, FontWeight weight,
-                                float size, float outlineWidth, Color color = Color::White()) {
-    Platform::Text& text = AddText(rect, content, weight, size, color);
-    text.outline = true;
-    text.outlineWidth = outlineWidth;
-    return text;
-}
-
-GameObject& AddCanvas(GameObject& object, Platform::Camera& camera, int sortingOrder) {
-    object.AddComponent<RectTransform>();
-    auto& canvas = object.AddComponent<Platform::Canvas>();
-    canvas.renderMode = Platform::RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = &camera;
-    canvas.planeDistance = kPlaneDistance;
-    canvas.sortingOrder = sortingOrder;
-    object.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = kScalerMatch;
-    return object;
+    RectTransform& rect = PlaceCentered(Platform::AddUIChild(parent, name), center, {size, size});
+    return AddPicture(rect, Color::White(), Sprite::Emoji(emoji));
 }
 
 void AddGradientBackdrop(GameObject& parent) {
-    RectTransform& backdrop = Stretch(Platform::AddUIChild(parent, "Backdrop"));
-    AddImage(backdrop, kBase).raycastTarget = true;  // nothing behind the screen takes a tap
-    for (int band = 0; band < kGradientBands; ++band) {
-        RectTransform& rect = Platform::AddUIChild(backdrop.gameObject(), "Band");
-        rect.SetAnchors({0.0f, 1.0f - static_cast<float>(band + 1) / kGradientBands},
-                        {1.0f, 1.0f - static_cast<float>(band) / kGradientBands});
-        rect.SetOffsetMin({0.0f, -1.0f});  // overlap a pixel so no seam shows
-        rect.SetOffsetMax({0.0f, 1.0f});
-        AddImage(rect,
-                 Mix(kTopColor, kBottomColor, static_cast<float>(band) / (kGradientBands - 1)));
-    }
+    RectTransform& backdrop = FillParent(Platform::AddUIChild(parent, "Backdrop"));
+    AddImage(backdrop, kDarkPurple);  // nothing behind the screen takes a tap
+    AddGradientBands(backdrop.gameObject(), kGradientTop, kBottomColor, kGradientBands);
 }
 
 void BuildLogo(GameObject& canvas) {
-    RectTransform& logo =
-        Place(Platform::AddUIChild(canvas, MenuScreens::kLogo), 0.0f, 560.0f, 1000.0f, 700.0f);
+    RectTransform& logo = PlaceFromTop(Platform::AddUIChild(canvas, MenuScreens::kLogo), 0.0f,
+                                       560.0f, 1000.0f, 700.0f);
     AddEmoji(logo.gameObject(), "Devil", "\U0001F608", {-270.0f, 200.0f}, 190.0f);
     AddEmoji(logo.gameObject(), "StarStruck", "\U0001F929", {0.0f, 250.0f}, 230.0f);
     AddEmoji(logo.gameObject(), "Angry", "\U0001F621", {270.0f, 200.0f}, 190.0f);
-    RectTransform& title = Centered(Platform::AddUIChild(logo.gameObject(), "Title"),
-                                    {0.0f, -10.0f}, {1000.0f, 280.0f});
+    RectTransform& title = PlaceCentered(Platform::AddUIChild(logo.gameObject(), "Title"),
+                                         {0.0f, -10.0f}, {1000.0f, 280.0f});
     Platform::Text& text =
-        AddOutlinedText(title, "BROLT", FontWeight::Black, 250.0f, 12.0f, kYellow);
+        AddOutlinedText(title, "BROLT", FontWeight::Black, 250.0f, 12.0f, kTitleYellow);
     text.shadow = true;
     text.shadowOffset = {10.0f, -12.0f};
-    RectTransform& tagline = Centered(Platform::AddUIChild(logo.gameObject(), "Tagline"),
-                                      {0.0f, -190.0f}, {1000.0f, 80.0f});
+    RectTransform& tagline = PlaceCentered(Platform::AddUIChild(logo.gameObject(), "Tagline"),
+                                           {0.0f, -190.0f}, {1000.0f, 80.0f});
     AddText(tagline, "Pop the emoji invasion!", FontWeight::Bold, 54.0f, kMutedText);
     AddEmoji(logo.gameObject(), "Hand", "\U0001F446", {0.0f, -310.0f}, 130.0f);
 }
@@ -182,10 +93,10 @@ void BuildLogo(GameObject& canvas) {
 // A sound-effect picture of the story: a bold word on a bright badge, turned a little.
 Platform::Image& AddSoundWord(GameObject& panel, const char* name, const std::string& word,
                               Color badge, Vector2 center, float width, float degrees) {
-    RectTransform& rect = Centered(Platform::AddUIChild(panel, name), center, {width, 130.0f});
+    RectTransform& rect = PlaceCentered(Platform::AddUIChild(panel, name), center, {width, 130.0f});
     rect.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    Platform::Image& image = AddImage(rect, badge, Sprite::Capsule());
-    RectTransform& label = Stretch(Platform::AddUIChild(rect.gameObject(), "Word"));
+    Platform::Image& image = AddPicture(rect, badge, Sprite::Capsule());
+    RectTransform& label = FillParent(Platform::AddUIChild(rect.gameObject(), "Word"));
     AddText(label, word, FontWeight::Black, 78.0f, kInk);
     return image;
 }
@@ -199,19 +110,20 @@ struct StoryPanelParts {
 StoryPanelParts AddStoryPanel(GameObject& story, int index, Color sceneColor,
                               const std::string& caption) {
     const float top = kFirstPanelTop + static_cast<float>(index) * (kPanelHeight + kPanelGap);
-    RectTransform& panel = Place(Platform::AddUIChild(story, MenuScreens::kStoryPanels[index]),
-                                 0.0f, top, kPanelWidth, kPanelHeight);
-    AddImage(panel, kPanelFrame, Sprite::RoundedRect(kPanelCorner));
+    RectTransform& panel =
+        PlaceFromTop(Platform::AddUIChild(story, MenuScreens::kStoryPanels[index]), 0.0f, top,
+                     kPanelWidth, kPanelHeight);
+    AddPicture(panel, kPanelFrame, Sprite::RoundedRect(kPanelCorner));
     RectTransform& scene =
-        Stretch(Platform::AddUIChild(panel.gameObject(), "Scene"), kPanelFrameInset);
-    AddImage(scene, sceneColor, Sprite::RoundedRect(kPanelCorner * 0.8f));
+        FillParent(Platform::AddUIChild(panel.gameObject(), "Scene"), kPanelFrameInset);
+    AddPicture(scene, sceneColor, Sprite::RoundedRect(kPanelCorner * 0.8f));
     RectTransform& strip = Platform::AddUIChild(scene.gameObject(), "CaptionStrip");
     strip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     strip.SetPivot({0.5f, 0.0f});
     strip.SetSizeDelta({-40.0f, kCaptionHeight});
     strip.SetAnchoredPosition({0.0f, 18.0f});
-    AddImage(strip, Color{0.0f, 0.0f, 0.0f, 0.3f}, Sprite::Capsule());
-    RectTransform& text = Stretch(Platform::AddUIChild(strip.gameObject(), "Caption"));
+    AddPicture(strip, Color{0.0f, 0.0f, 0.0f, 0.3f}, Sprite::Capsule());
+    RectTransform& text = FillParent(Platform::AddUIChild(strip.gameObject(), "Caption"));
     StoryPanelParts parts;
     parts.panel = &panel;
     parts.scene = &scene.gameObject();
@@ -220,8 +132,8 @@ StoryPanelParts AddStoryPanel(GameObject& story, int index, Color sceneColor,
 }
 
 Brolt::IntroStory& BuildStory(GameObject& canvas) {
-    RectTransform& root = Stretch(Platform::AddUIChild(canvas, MenuScreens::kStory));
-    AddImage(root, kBase).raycastTarget = true;
+    RectTransform& root = FillParent(Platform::AddUIChild(canvas, MenuScreens::kStory));
+    AddImage(root, kDarkPurple);
     auto& story = root.gameObject().AddComponent<Brolt::IntroStory>();
 
     StoryPanelParts one = AddStoryPanel(root.gameObject(), 0, Color::FromBytes(40, 84, 158),
@@ -231,9 +143,9 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     story.storyPanel1 = one.panel;
     story.storyPanel1_Text = one.caption;
     story.storyPanel1_Tap1 =
-        &AddSoundWord(*one.scene, "Tap1", "TAP!", kYellow, {40.0f, 95.0f}, 260.0f, 8.0f);
+        &AddSoundWord(*one.scene, "Tap1", "TAP!", kTitleYellow, {40.0f, 95.0f}, 260.0f, 8.0f);
     story.storyPanel1_Tap2 =
-        &AddSoundWord(*one.scene, "Tap2", "TAP!", kYellow, {300.0f, 20.0f}, 260.0f, -10.0f);
+        &AddSoundWord(*one.scene, "Tap2", "TAP!", kTitleYellow, {300.0f, 20.0f}, 260.0f, -10.0f);
 
     StoryPanelParts two = AddStoryPanel(root.gameObject(), 1, Color::FromBytes(124, 34, 86),
                                         "A nasty bug crept out of the chat!");
@@ -271,9 +183,9 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     skip.SetPivot({1.0f, 1.0f});
     skip.SetSizeDelta({230.0f, 86.0f});
     skip.SetAnchoredPosition({-40.0f, -24.0f});
-    AddImage(skip, kSkipColor, Sprite::Capsule()).raycastTarget = true;
+    AddImage(skip, kSkipColor, Sprite::Capsule());
     story.skipButton = &skip.gameObject().AddComponent<Platform::Button>();
-    AddText(Stretch(Platform::AddUIChild(skip.gameObject(), "Label")), "SKIP \u00BB",
+    AddText(FillParent(Platform::AddUIChild(skip.gameObject(), "Label")), "SKIP \u00BB",
             FontWeight::Bold, 44.0f);
     return story;
 }
@@ -308,38 +220,40 @@ private:
 };
 
 void BuildHomePlaceholder(GameObject& canvas, Brolt::MainMenuScreenHandler& handler) {
-    RectTransform& home = Stretch(Platform::AddUIChild(canvas, "Home"));
+    RectTransform& home = FillParent(Platform::AddUIChild(canvas, "Home"));
     auto& placeholder = home.gameObject().AddComponent<HomePlaceholder>();
     placeholder.menu = handler;
 
-    RectTransform& title =
-        Place(Platform::AddUIChild(home.gameObject(), "Title"), 0.0f, 300.0f, 1000.0f, 220.0f);
+    RectTransform& title = PlaceFromTop(Platform::AddUIChild(home.gameObject(), "Title"), 0.0f,
+                                        300.0f, 1000.0f, 220.0f);
     Platform::Text& titleText =
-        AddOutlinedText(title, "BROLT", FontWeight::Black, 190.0f, 10.0f, kYellow);
+        AddOutlinedText(title, "BROLT", FontWeight::Black, 190.0f, 10.0f, kTitleYellow);
     titleText.shadow = true;
     titleText.shadowOffset = {8.0f, -10.0f};
     GameObject& faces =
-        Place(Platform::AddUIChild(home.gameObject(), "Faces"), 0.0f, 540.0f, 600.0f, 150.0f)
+        PlaceFromTop(Platform::AddUIChild(home.gameObject(), "Faces"), 0.0f, 540.0f, 600.0f, 150.0f)
             .gameObject();
     AddEmoji(faces, "Devil", "\U0001F608", {-190.0f, 0.0f}, 130.0f);
     AddEmoji(faces, "StarStruck", "\U0001F929", {0.0f, 0.0f}, 150.0f);
     AddEmoji(faces, "Angry", "\U0001F621", {190.0f, 0.0f}, 130.0f);
 
-    RectTransform& level = Place(Platform::AddUIChild(home.gameObject(), MenuScreens::kLevelLabel),
-                                 0.0f, 1060.0f, 460.0f, 116.0f);
-    AddImage(level, kViolet, Sprite::Capsule());
+    RectTransform& level =
+        PlaceFromTop(Platform::AddUIChild(home.gameObject(), MenuScreens::kLevelLabel), 0.0f,
+                     1060.0f, 460.0f, 116.0f);
+    AddPicture(level, kAvailableViolet, Sprite::Capsule());
     placeholder.levelLabel =
-        &AddOutlinedText(Stretch(Platform::AddUIChild(level.gameObject(), "Label")), "LEVEL 1",
+        &AddOutlinedText(FillParent(Platform::AddUIChild(level.gameObject(), "Label")), "LEVEL 1",
                          FontWeight::Black, 64.0f, 4.0f);
 
-    RectTransform& shadow =
-        Place(Platform::AddUIChild(home.gameObject(), "PlayShadow"), 8.0f, 1234.0f, 660.0f, 240.0f);
-    AddImage(shadow, kPlayShadow, Sprite::RoundedRect(0.32f));
-    RectTransform& play = Place(Platform::AddUIChild(home.gameObject(), MenuScreens::kPlayButton),
-                                0.0f, 1220.0f, 660.0f, 240.0f);
-    AddImage(play, kBlue, Sprite::RoundedRect(0.32f)).raycastTarget = true;
+    RectTransform& shadow = PlaceFromTop(Platform::AddUIChild(home.gameObject(), "PlayShadow"),
+                                         8.0f, 1234.0f, 660.0f, 240.0f);
+    AddPicture(shadow, kPlayShadow, Sprite::RoundedRect(0.32f));
+    RectTransform& play =
+        PlaceFromTop(Platform::AddUIChild(home.gameObject(), MenuScreens::kPlayButton), 0.0f,
+                     1220.0f, 660.0f, 240.0f);
+    AddImage(play, kSelectionBlue, Sprite::RoundedRect(0.32f));
     placeholder.playButton = &play.gameObject().AddComponent<Platform::Button>();
-    AddOutlinedText(Stretch(Platform::AddUIChild(play.gameObject(), "Label")), "PLAY",
+    AddOutlinedText(FillParent(Platform::AddUIChild(play.gameObject(), "Label")), "PLAY",
                     FontWeight::Black, 130.0f, 7.0f);
 }
 
@@ -356,21 +270,21 @@ int nextSpeechEmojiSet = 0;
 
 void BuildDialogBox(GameObject& root) {
     RectTransform& rect = Platform::EnsureRectTransform(root);
-    Centered(rect, {}, {600.0f, 200.0f});
-    RectTransform& bubble = Stretch(Platform::AddUIChild(root, "Bubble"), kSpeechBubbleInset);
-    Platform::Image& image = AddImage(bubble, Color::White(), Sprite::RoundedRect(0.5f));
+    PlaceCentered(rect, {}, {600.0f, 200.0f});
+    RectTransform& bubble = FillParent(Platform::AddUIChild(root, "Bubble"), kSpeechBubbleInset);
+    Platform::Image& image = AddPicture(bubble, Color::White(), Sprite::RoundedRect(0.5f));
     const auto& emoji = kSpeechEmoji[nextSpeechEmojiSet];
     nextSpeechEmojiSet = (nextSpeechEmojiSet + 1) % static_cast<int>(std::size(kSpeechEmoji));
     for (size_t i = 0; i < std::size(kSpeechEmojiAnchors); ++i) {
         RectTransform& picture = Platform::AddUIChild(root, "Emoji");
         picture.SetAnchors({kSpeechEmojiAnchors[i], 0.5f}, {kSpeechEmojiAnchors[i], 0.5f});
         picture.SetSizeDelta({kSpeechEmojiSize, kSpeechEmojiSize});
-        AddImage(picture, Color::White(), Sprite::Emoji(std::string_view(emoji[i])));
+        AddPicture(picture, Color::White(), Sprite::Emoji(std::string_view(emoji[i])));
     }
     auto& box = root.AddComponent<Brolt::DialogBox>();
     box.rectTransform = &rect;
     box.image = &image;
-    box.rightDialogBoxColor = kViolet;
+    box.rightDialogBoxColor = kAvailableViolet;
 }
 
 }  // namespace
@@ -378,7 +292,7 @@ void BuildDialogBox(GameObject& root) {
 Brolt::SplashScreenHandler& BuildSplashScreen(Platform::Scene& scene, Brolt::Main& main,
                                               Platform::Camera& camera) {
     GameObject& object = scene.CreateGameObject(MenuScreens::kSplashScreen);
-    AddCanvas(object, camera, kSplashSortingOrder);
+    AddCameraCanvas(object, camera, kSplashSortingOrder);
     AddGradientBackdrop(object);
     BuildLogo(object);
     Brolt::IntroStory& story = BuildStory(object);
@@ -394,7 +308,7 @@ Brolt::SplashScreenHandler& BuildSplashScreen(Platform::Scene& scene, Brolt::Mai
 Brolt::MainMenuScreenHandler& BuildMainMenuScreen(Platform::Scene& scene, Brolt::Main& main,
                                                   Platform::Camera& camera) {
     GameObject& object = scene.CreateGameObject(MenuScreens::kMainMenuScreen);
-    AddCanvas(object, camera, kMenuSortingOrder);
+    AddCameraCanvas(object, camera, kMenuSortingOrder);
     auto& group = object.AddComponent<Platform::CanvasGroup>();
     object.SetActive(false);
     auto& handler = object.AddComponent<Brolt::MainMenuScreenHandler>();
@@ -407,8 +321,8 @@ Brolt::MainMenuScreenHandler& BuildMainMenuScreen(Platform::Scene& scene, Brolt:
 
 Brolt::BackgroundAnimation& BuildBackgroundAnimation(GameObject& gameplayScreen,
                                                      Platform::Camera& camera) {
-    GameObject& object = AddCanvas(gameplayScreen.CreateChild(MenuScreens::kBackgroundAnimation),
-                                   camera, kSpeechBoxSortingOrder);
+    GameObject& object = gameplayScreen.CreateChild(MenuScreens::kBackgroundAnimation);
+    AddCameraCanvas(object, camera, kSpeechBoxSortingOrder);
     // Faint, so that the boxes stay behind play.
     object.AddComponent<Platform::CanvasGroup>().alpha = kSpeechBoxAlpha;
     auto& animation = object.AddComponent<Brolt::BackgroundAnimation>();

@@ -1,5 +1,6 @@
 #include "app/scenes/player_builder.h"
 
+#include "app/scenes/ui_kit.h"
 #include "game/core/main.h"
 #include "game/entities/ammo.h"
 #include "game/entities/ammo_spawner.h"
@@ -105,18 +106,11 @@ Platform::ParticleSystem& AddMuzzleFlash(GameObject& weapon) {
 }
 
 Platform::Image& AddHealthBar(GameObject& player) {
-    GameObject& bar = player.CreateChild("HealthBar");
-    bar.transform().SetLocalPosition({0.0f, -kHealthBarBelowHand, 0.0f});
-    bar.AddComponent<Platform::RectTransform>().SetSizeDelta(kHealthBarSize);
-    bar.AddComponent<Platform::Canvas>().renderMode = Platform::RenderMode::WorldSpace;
-    Platform::RectTransform& fillRect = Platform::AddUIChild(bar, "Fill");
-    fillRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    fillRect.SetOffsetMin({});
-    fillRect.SetOffsetMax({});
-    auto& fill = fillRect.gameObject().AddComponent<Platform::Image>();
+    Platform::Canvas& bar =
+        AddWorldCanvas(player, "HealthBar", kHealthBarSize, {0.0f, -kHealthBarBelowHand, 0.0f});
+    Platform::RectTransform& fillRect = FillParent(Platform::AddUIChild(bar.gameObject(), "Fill"));
+    Platform::Image& fill = AddPicture(fillRect, kHealthBarColor);
     fill.type = Platform::ImageType::Filled;
-    fill.color = kHealthBarColor;
-    fill.raycastTarget = false;
     // Shown only in the cheat console's debug health mode.
     fillRect.gameObject().SetActive(false);
     return fill;

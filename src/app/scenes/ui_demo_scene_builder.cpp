@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/ui_kit.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/horizontal_layout_group.h"
@@ -40,22 +40,17 @@ using Platform::Sprite;
 using Platform::TextAnchor;
 using Platform::Vector2;
 
-constexpr Color kBase = Color::FromBytes(54, 17, 74);
 constexpr Color kPanel = Color::FromBytes(80, 34, 108);
 constexpr Color kPanelDark = Color::FromBytes(40, 11, 56);
 constexpr Color kRowLight = Color::FromBytes(88, 40, 118);
 constexpr Color kRowDark = Color::FromBytes(70, 28, 96);
-constexpr Color kBlue = Color::FromBytes(68, 181, 250);
-constexpr Color kViolet = Color::FromBytes(151, 123, 239);
 constexpr Color kMutedText = Color::FromBytes(206, 196, 226);
 constexpr Color kTrack{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 
 constexpr float kCameraDepth = -90.0f;
-constexpr float kCanvasPlaneDistance = 80.0f;
 constexpr float kPopupPlaneDistance = 70.0f;
 constexpr int kPopupSortingOrder = 10;
-constexpr float kScalerMatch = 0.5f;
 constexpr float kButtonCorner = 0.3f;
 constexpr float kFillAmountShown = 0.65f;
 constexpr float kRadialFillShown = 0.7f;
@@ -76,49 +71,14 @@ const char* const kRowNames[] = {"Anna",  "Богдан", "Chloé", "Дмитр�
 const char* const kEmoji[] = {"\U0001F600",   "\U0001F3AF", "\U0001F48E",   "\U0001F3C6",
                               "\u2764\uFE0F", "\U0001F47B", "\u2744\uFE0F", "\U0001F4B0"};
 
-// Places a rect by its centre x (from the parent's centre) and its top edge (down from the
-// parent's top), so that scale tweens grow it about its middle.
-RectTransform& Place(RectTransform& rect, float centerX, float top, float width, float height) {
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({centerX, -top - height * 0.5f});
-    return rect;
-}
-
-RectTransform& Stretch(RectTransform& rect, float inset = 0.0f) {
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({-2.0f * inset, -2.0f * inset});
-    rect.SetAnchoredPosition({});
-    return rect;
-}
-
-Platform::Image& AddImage(RectTransform& rect, Color color, const Sprite& sprite = {}) {
-    auto& image = rect.gameObject().AddComponent<Platform::Image>();
-    image.color = color;
-    image.sprite = sprite;
-    return image;
-}
-
-Platform::Text& AddText(RectTransform& rect, const std::string& content, FontWeight weight,
-                        float size, TextAnchor alignment, Color color = Color::White()) {
-    auto& text = rect.gameObject().AddComponent<Platform::Text>();
-    text.text = content;
-    text.fontWeight = weight;
-    text.fontSize = size;
-    text.alignment = alignment;
-    text.color = color;
-    text.raycastTarget = false;
-    return text;
-}
-
 Platform::Button& AddButton(GameObject& parent, const char* name, const std::string& label,
                             Color color, float centerX, float top, float width, float height) {
-    RectTransform& rect = Place(Platform::AddUIChild(parent, name), centerX, top, width, height);
+    RectTransform& rect =
+        PlaceFromTop(Platform::AddUIChild(parent, name), centerX, top, width, height);
     AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
     auto& button = rect.gameObject().AddComponent<Platform::Button>();
-    Platform::Text& text = AddText(Stretch(Platform::AddUIChild(rect.gameObject(), "Label")), label,
-                                   FontWeight::Bold, 46.0f, TextAnchor::MiddleCenter);
+    Platform::Text& text = AddText(FillParent(Platform::AddUIChild(rect.gameObject(), "Label")),
+                                   label, FontWeight::Bold, 46.0f);
     text.shadow = true;
     return button;
 }
@@ -246,37 +206,31 @@ private:
 GameObject& BuildCanvas(Platform::Scene& scene, const char* name, Platform::Camera& camera,
                         float planeDistance, int sortingOrder) {
     GameObject& root = scene.CreateGameObject(name);
-    root.AddComponent<RectTransform>();
-    auto& canvas = root.AddComponent<Platform::Canvas>();
-    canvas.renderMode = Platform::RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = &camera;
-    canvas.planeDistance = planeDistance;
-    canvas.sortingOrder = sortingOrder;
-    auto& scaler = root.AddComponent<Platform::CanvasScaler>();
-    scaler.matchWidthOrHeight = kScalerMatch;
+    AddCameraCanvas(root, camera, sortingOrder, planeDistance);
     return root;
 }
 
 void BuildHeader(GameObject& canvas) {
-    Platform::Text& title =
-        AddText(Place(Platform::AddUIChild(canvas, UiDemo::kTitle), 0.0f, 70.0f, 960.0f, 120.0f),
-                "Brolt UI kit", FontWeight::Black, 96.0f, TextAnchor::MiddleCenter);
+    Platform::Text& title = AddText(
+        PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kTitle), 0.0f, 70.0f, 960.0f, 120.0f),
+        "Brolt UI kit", FontWeight::Black, 96.0f);
     title.shadow = true;
     title.shadowOffset = {5.0f, -5.0f};
-    AddText(Place(Platform::AddUIChild(canvas, UiDemo::kLatinText), 0.0f, 205.0f, 960.0f, 100.0f),
+    AddText(PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kLatinText), 0.0f, 205.0f, 960.0f,
+                         100.0f),
             "Rounded buttons, toggles, sliders and a scrolling list, laid out for any "
             "screen size.",
-            FontWeight::Regular, 38.0f, TextAnchor::MiddleCenter, kMutedText);
-    AddText(
-        Place(Platform::AddUIChild(canvas, UiDemo::kCyrillicText), 0.0f, 322.0f, 960.0f, 215.0f),
-        "Съешь же ещё этих мягких французских булок, да выпей чаю.\n"
-        "Чуєш їх, доцю, га? Кумедна ж ти, прощайся без ґольфів!",
-        FontWeight::Medium, 38.0f, TextAnchor::MiddleCenter);
+            FontWeight::Regular, 38.0f, kMutedText);
+    AddText(PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kCyrillicText), 0.0f, 322.0f, 960.0f,
+                         215.0f),
+            "Съешь же ещё этих мягких французских булок, да выпей чаю.\n"
+            "Чуєш їх, доцю, га? Кумедна ж ти, прощайся без ґольфів!",
+            FontWeight::Medium, 38.0f);
 }
 
 void BuildToggleAndSlider(GameObject& canvas, UiDemoController& controller) {
     RectTransform& toggleRow =
-        Place(Platform::AddUIChild(canvas, UiDemo::kToggle), -300.0f, 735.0f, 360.0f, 90.0f);
+        PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kToggle), -300.0f, 735.0f, 360.0f, 90.0f);
     AddImage(toggleRow, Color::Clear());
     auto& toggle = toggleRow.gameObject().AddComponent<Platform::Toggle>();
     RectTransform& box = Platform::AddUIChild(toggleRow.gameObject(), "Box");
@@ -285,35 +239,34 @@ void BuildToggleAndSlider(GameObject& canvas, UiDemoController& controller) {
     box.SetSizeDelta({90.0f, 90.0f});
     toggle.targetGraphic = &AddImage(box, kTrack, Sprite::RoundedRect(0.25f));
     RectTransform& mark = Platform::AddUIChild(box.gameObject(), "Checkmark");
-    Stretch(mark, 18.0f);
-    Platform::Image& markImage = AddImage(mark, kBlue, Sprite::RoundedRect(0.25f));
-    markImage.raycastTarget = false;
+    FillParent(mark, 18.0f);
+    Platform::Image& markImage = AddPicture(mark, kSelectionBlue, Sprite::RoundedRect(0.25f));
     toggle.graphic = &markImage;
     toggle.SetIsOnWithoutNotify(true);
     RectTransform& label = Platform::AddUIChild(toggleRow.gameObject(), "Label");
     label.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     label.SetOffsetMin({120.0f, 0.0f});
     label.SetOffsetMax({0.0f, 0.0f});
-    AddText(label, "Sound", FontWeight::Medium, 44.0f, TextAnchor::MiddleLeft);
+    AddText(label, "Sound", FontWeight::Medium, 44.0f, Color::White(), TextAnchor::MiddleLeft);
     controller.soundToggle = &toggle;
 
     RectTransform& sliderRoot =
-        Place(Platform::AddUIChild(canvas, UiDemo::kSlider), 230.0f, 735.0f, 460.0f, 90.0f);
+        PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kSlider), 230.0f, 735.0f, 460.0f, 90.0f);
     AddImage(sliderRoot, Color::Clear());
     auto& slider = sliderRoot.gameObject().AddComponent<Platform::Slider>();
     RectTransform& track = Platform::AddUIChild(sliderRoot.gameObject(), "Background");
     track.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     track.SetSizeDelta({0.0f, 22.0f});
-    AddImage(track, kTrack, Sprite::Capsule()).raycastTarget = false;
+    AddPicture(track, kTrack, Sprite::Capsule());
     RectTransform& fillArea = Platform::AddUIChild(sliderRoot.gameObject(), "FillArea");
     // The fill ends under the handle's middle, which travels inside the handle area's insets.
     fillArea.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     fillArea.SetOffsetMin({0.0f, -11.0f});
     fillArea.SetOffsetMax({-32.0f, 11.0f});
-    RectTransform& fill = Stretch(Platform::AddUIChild(fillArea.gameObject(), "Fill"));
-    AddImage(fill, kBlue, Sprite::Capsule()).raycastTarget = false;
+    RectTransform& fill = FillParent(Platform::AddUIChild(fillArea.gameObject(), "Fill"));
+    AddPicture(fill, kSelectionBlue, Sprite::Capsule());
     RectTransform& handleArea = Platform::AddUIChild(sliderRoot.gameObject(), "HandleArea");
-    Stretch(handleArea);
+    FillParent(handleArea);
     handleArea.SetSizeDelta({-64.0f, 0.0f});
     RectTransform& handle = Platform::AddUIChild(handleArea.gameObject(), "Handle");
     handle.SetSizeDelta({64.0f, -26.0f});
@@ -325,33 +278,33 @@ void BuildToggleAndSlider(GameObject& canvas, UiDemoController& controller) {
 }
 
 void BuildFills(GameObject& canvas) {
-    RectTransform& bar =
-        Place(Platform::AddUIChild(canvas, UiDemo::kProgressBar), -120.0f, 893.0f, 720.0f, 44.0f);
+    RectTransform& bar = PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kProgressBar), -120.0f,
+                                      893.0f, 720.0f, 44.0f);
     AddImage(bar, kTrack, Sprite::Capsule());
-    RectTransform& barFill = Stretch(Platform::AddUIChild(bar.gameObject(), "Fill"));
-    Platform::Image& barImage = AddImage(barFill, kViolet, Sprite::Capsule());
+    RectTransform& barFill = FillParent(Platform::AddUIChild(bar.gameObject(), "Fill"));
+    Platform::Image& barImage = AddImage(barFill, kAvailableViolet, Sprite::Capsule());
     barImage.type = Platform::ImageType::Filled;
     barImage.SetFillMethod(Platform::FillMethod::Horizontal);
     barImage.SetFillAmount(kFillAmountShown);
 
-    RectTransform& radial =
-        Place(Platform::AddUIChild(canvas, UiDemo::kRadialFill), 390.0f, 860.0f, 110.0f, 110.0f);
+    RectTransform& radial = PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kRadialFill), 390.0f,
+                                         860.0f, 110.0f, 110.0f);
     AddImage(radial, kTrack, Sprite::Circle());
-    RectTransform& pie = Stretch(Platform::AddUIChild(radial.gameObject(), "Fill"));
-    Platform::Image& pieImage = AddImage(pie, kBlue, Sprite::Circle());
+    RectTransform& pie = FillParent(Platform::AddUIChild(radial.gameObject(), "Fill"));
+    Platform::Image& pieImage = AddImage(pie, kSelectionBlue, Sprite::Circle());
     pieImage.type = Platform::ImageType::Filled;
     pieImage.SetFillMethod(Platform::FillMethod::Radial360);
     pieImage.fillOrigin = static_cast<int>(Platform::Origin360::Top);
     pieImage.SetFillAmount(kRadialFillShown);
-    RectTransform& hole = Stretch(Platform::AddUIChild(radial.gameObject(), "Hole"), 22.0f);
-    AddImage(hole, kBase, Sprite::Circle());
-    AddText(Stretch(Platform::AddUIChild(hole.gameObject(), "Label")), "70%", FontWeight::Bold,
-            28.0f, TextAnchor::MiddleCenter);
+    RectTransform& hole = FillParent(Platform::AddUIChild(radial.gameObject(), "Hole"), 22.0f);
+    AddImage(hole, kDarkPurple, Sprite::Circle());
+    AddText(FillParent(Platform::AddUIChild(hole.gameObject(), "Label")), "70%", FontWeight::Bold,
+            28.0f);
 }
 
 void BuildEmojiRow(GameObject& canvas) {
-    RectTransform& row =
-        Place(Platform::AddUIChild(canvas, UiDemo::kEmojiRow), 0.0f, 1000.0f, 960.0f, 120.0f);
+    RectTransform& row = PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kEmojiRow), 0.0f,
+                                      1000.0f, 960.0f, 120.0f);
     auto& layout = row.gameObject().AddComponent<Platform::HorizontalLayoutGroup>();
     layout.childControlWidth = false;
     layout.childForceExpandWidth = true;
@@ -366,11 +319,12 @@ void BuildEmojiRow(GameObject& canvas) {
 
 void BuildList(GameObject& canvas, UiDemoController& controller) {
     RectTransform& list =
-        Place(Platform::AddUIChild(canvas, UiDemo::kList), 0.0f, 1150.0f, 960.0f, 500.0f);
+        PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kList), 0.0f, 1150.0f, 960.0f, 500.0f);
     AddImage(list, kPanelDark, Sprite::RoundedRect(0.06f));
     auto& scroll = list.gameObject().AddComponent<Platform::ScrollRect>();
     scroll.horizontal = false;
-    RectTransform& viewport = Stretch(Platform::AddUIChild(list.gameObject(), "Viewport"), 14.0f);
+    RectTransform& viewport =
+        FillParent(Platform::AddUIChild(list.gameObject(), "Viewport"), 14.0f);
     RectTransform& content = Platform::AddUIChild(viewport.gameObject(), UiDemo::kListContent);
     content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     content.SetPivot({0.5f, 1.0f});
@@ -394,39 +348,39 @@ void BuildList(GameObject& canvas, UiDemoController& controller) {
         rank.SetPivot({0.0f, 0.5f});
         rank.SetSizeDelta({110.0f, 0.0f});
         rank.SetAnchoredPosition({20.0f, 0.0f});
-        AddText(rank, "#" + std::to_string(i + 1), FontWeight::Bold, 38.0f, TextAnchor::MiddleLeft,
-                kViolet);
+        AddText(rank, "#" + std::to_string(i + 1), FontWeight::Bold, 38.0f, kAvailableViolet,
+                TextAnchor::MiddleLeft);
         RectTransform& name = Platform::AddUIChild(row.gameObject(), "Name");
         name.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         name.SetOffsetMin({140.0f, 0.0f});
         name.SetOffsetMax({-200.0f, 0.0f});
         AddText(name, kRowNames[i % std::size(kRowNames)], FontWeight::Regular, 38.0f,
-                TextAnchor::MiddleLeft);
+                Color::White(), TextAnchor::MiddleLeft);
         RectTransform& score = Platform::AddUIChild(row.gameObject(), "Score");
         score.SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
         score.SetPivot({1.0f, 0.5f});
         score.SetSizeDelta({180.0f, 0.0f});
         score.SetAnchoredPosition({-24.0f, 0.0f});
-        AddText(score, std::to_string(9800 - i * 270), FontWeight::Medium, 38.0f,
-                TextAnchor::MiddleRight, kBlue);
+        AddText(score, std::to_string(9800 - i * 270), FontWeight::Medium, 38.0f, kSelectionBlue,
+                TextAnchor::MiddleRight);
     }
 }
 
 void BuildInputField(GameObject& canvas, UiDemoController& controller) {
-    RectTransform& root =
-        Place(Platform::AddUIChild(canvas, UiDemo::kInputField), 0.0f, 1680.0f, 960.0f, 100.0f);
+    RectTransform& root = PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kInputField), 0.0f,
+                                       1680.0f, 960.0f, 100.0f);
     AddImage(root, kPanel, Sprite::RoundedRect(0.3f));
     auto& field = root.gameObject().AddComponent<Platform::InputField>();
     field.characterLimit = kNameLimit;
-    RectTransform& textArea = Stretch(Platform::AddUIChild(root.gameObject(), "Text"));
+    RectTransform& textArea = FillParent(Platform::AddUIChild(root.gameObject(), "Text"));
     textArea.SetSizeDelta({-60.0f, 0.0f});
     field.textComponent =
-        &AddText(textArea, "", FontWeight::Regular, 40.0f, TextAnchor::MiddleLeft);
+        &AddText(textArea, "", FontWeight::Regular, 40.0f, Color::White(), TextAnchor::MiddleLeft);
     field.textComponent->wrapping = false;
-    RectTransform& hintArea = Stretch(Platform::AddUIChild(root.gameObject(), "Placeholder"));
+    RectTransform& hintArea = FillParent(Platform::AddUIChild(root.gameObject(), "Placeholder"));
     hintArea.SetSizeDelta({-60.0f, 0.0f});
     Platform::Text& hint = AddText(hintArea, "Enter your name… / Введіть ім’я…", FontWeight::Light,
-                                   40.0f, TextAnchor::MiddleLeft, kMutedText);
+                                   40.0f, kMutedText, TextAnchor::MiddleLeft);
     hint.wrapping = false;
     field.placeholder = &hint;
     controller.nameField = &field;
@@ -434,32 +388,34 @@ void BuildInputField(GameObject& canvas, UiDemoController& controller) {
 
 void BuildFooter(GameObject& canvas, UiDemoController& controller) {
     RectTransform& badge =
-        Place(Platform::AddUIChild(canvas, UiDemo::kBadge), -360.0f, 1815.0f, 200.0f, 70.0f);
-    AddImage(badge, kViolet, Sprite::Capsule());
-    AddText(Stretch(Platform::AddUIChild(badge.gameObject(), "Label")), "NEW", FontWeight::Black,
-            38.0f, TextAnchor::MiddleCenter);
+        PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kBadge), -360.0f, 1815.0f, 200.0f, 70.0f);
+    AddImage(badge, kAvailableViolet, Sprite::Capsule());
+    AddText(FillParent(Platform::AddUIChild(badge.gameObject(), "Label")), "NEW", FontWeight::Black,
+            38.0f);
     controller.badge = &badge;
-    RectTransform& label =
-        Place(Platform::AddUIChild(canvas, UiDemo::kFadingLabel), 250.0f, 1815.0f, 460.0f, 70.0f);
-    controller.statusLabel = &AddText(label, "Tap a button", FontWeight::Medium, 40.0f,
-                                      TextAnchor::MiddleRight, kMutedText);
+    RectTransform& label = PlaceFromTop(Platform::AddUIChild(canvas, UiDemo::kFadingLabel), 250.0f,
+                                        1815.0f, 460.0f, 70.0f);
+    controller.statusLabel = &AddText(label, "Tap a button", FontWeight::Medium, 40.0f, kMutedText,
+                                      TextAnchor::MiddleRight);
 }
 
 void BuildPopup(Platform::Scene& scene, Platform::Camera& camera, UiDemoController& controller) {
     GameObject& root =
         BuildCanvas(scene, UiDemo::kPopupCanvas, camera, kPopupPlaneDistance, kPopupSortingOrder);
     controller.popupGroup = &root.AddComponent<Platform::CanvasGroup>();
-    AddImage(Stretch(Platform::AddUIChild(root, "Dim")), kDim);
+    AddImage(FillParent(Platform::AddUIChild(root, "Dim")), kDim);
     RectTransform& panel =
-        Place(Platform::AddUIChild(root, UiDemo::kPopupPanel), 0.0f, 660.0f, 820.0f, 600.0f);
+        PlaceFromTop(Platform::AddUIChild(root, UiDemo::kPopupPanel), 0.0f, 660.0f, 820.0f, 600.0f);
     AddImage(panel, kPanel, Sprite::RoundedRect(0.08f));
-    AddText(Place(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, 50.0f, 700.0f, 110.0f),
-            "Paused", FontWeight::Bold, 80.0f, TextAnchor::MiddleCenter);
-    AddText(Place(Platform::AddUIChild(panel.gameObject(), "Body"), 0.0f, 180.0f, 700.0f, 170.0f),
+    AddText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, 50.0f, 700.0f,
+                         110.0f),
+            "Paused", FontWeight::Bold, 80.0f);
+    AddText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Body"), 0.0f, 180.0f, 700.0f,
+                         170.0f),
             "The screen behind is dimmed.\nЕкран позаду затемнено.", FontWeight::Regular, 40.0f,
-            TextAnchor::MiddleCenter, kMutedText);
-    controller.closeButton =
-        &AddButton(panel.gameObject(), "CloseButton", "Close", kBlue, 0.0f, 410.0f, 360.0f, 130.0f);
+            kMutedText);
+    controller.closeButton = &AddButton(panel.gameObject(), "CloseButton", "Close", kSelectionBlue,
+                                        0.0f, 410.0f, 360.0f, 130.0f);
     controller.popupPanel = &panel;
     controller.popupCanvas = &root;
     root.SetActive(false);
@@ -471,18 +427,19 @@ void BuildUiDemoScene(Platform::Scene& scene) {
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.transform().SetPosition({0.0f, 0.0f, kCameraDepth});
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
-    camera.backgroundColor = kBase;
+    camera.backgroundColor = kDarkPurple;
 
     scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
     auto& controller = scene.CreateGameObject("UiDemo").AddComponent<UiDemoController>();
 
     GameObject& canvas = BuildCanvas(scene, UiDemo::kCanvas, camera, kCanvasPlaneDistance, 0);
     BuildHeader(canvas);
-    controller.playButton =
-        &AddButton(canvas, UiDemo::kPlayButton, "Play", kViolet, -330.0f, 560.0f, 300.0f, 130.0f);
-    controller.popupButton =
-        &AddButton(canvas, UiDemo::kPopupButton, "Popup", kBlue, 0.0f, 560.0f, 300.0f, 130.0f);
-    AddButton(canvas, UiDemo::kLockedButton, "Locked", kViolet, 330.0f, 560.0f, 300.0f, 130.0f)
+    controller.playButton = &AddButton(canvas, UiDemo::kPlayButton, "Play", kAvailableViolet,
+                                       -330.0f, 560.0f, 300.0f, 130.0f);
+    controller.popupButton = &AddButton(canvas, UiDemo::kPopupButton, "Popup", kSelectionBlue, 0.0f,
+                                        560.0f, 300.0f, 130.0f);
+    AddButton(canvas, UiDemo::kLockedButton, "Locked", kAvailableViolet, 330.0f, 560.0f, 300.0f,
+              130.0f)
         .SetInteractable(false);
     BuildToggleAndSlider(canvas, controller);
     BuildFills(canvas);

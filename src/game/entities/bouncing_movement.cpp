@@ -1,9 +1,11 @@
 #include "game/entities/bouncing_movement.h"
 
 #include <cassert>
+#include <optional>
 
 #include "game/entities/bounce_behaviour.h"
 #include "game/entities/custom_gravity.h"
+#include "game/entities/play_field.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,8 +13,6 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
 
 namespace Brolt {
 namespace {
@@ -25,22 +25,6 @@ constexpr float kArrivedSquaredDistance = 1e-10f;
 constexpr int kSideDrawCount = 10;
 // The launch impulse dips slightly: its y is this share of the sideways size.
 constexpr float kLaunchDipShare = -0.2f;
-
-struct ViewEdges {
-    float left = 0.0f;
-    float right = 0.0f;
-};
-
-/// The world x of the screen's side edges in the plane z = 0.
-bool FindViewEdges(ViewEdges& edges) {
-    const Platform::Camera* camera = Platform::Camera::Main();
-    if (camera == nullptr) return false;
-    const float depth = -camera->transform().Position().z;
-    const float width = static_cast<float>(Platform::Screen::Width());
-    edges.left = camera->ScreenToWorldPoint({0.0f, 0.0f, depth}).x;
-    edges.right = camera->ScreenToWorldPoint({width, 0.0f, depth}).x;
-    return true;
-}
 
 float SquaredDistance(Vector3 a, Vector3 b) {
     const Vector3 d = a - b;
@@ -75,16 +59,16 @@ void BouncingMovement::Move(Platform::Behaviour& enemy) {
         LOG_ERROR("enemy", "BouncingMovement is not held by a shared_ptr; the ball does not enter");
         return;
     }
-    ViewEdges edges;
-    if (!FindViewEdges(edges)) {
+    const std::optional<ViewEdges> edges = PlayField::FindViewEdges();
+    if (!edges) {
         LOG_ERROR("enemy", "no main camera: the ball's entry edges are unknown; it does not enter");
         return;
     }
     const float halfSize = enemy.transform().LocalScale().x * 0.5f;
-    xMinSpawnOffset = edges.right + halfSize;
-    xMinEndPosOffset = edges.right - halfSize;
-    xMaxSpawnOffset = edges.left - halfSize;
-    xMaxEndPosOffset = edges.left + halfSize;
+    xMinSpawnOffset = edges->right + halfSize;
+    xMinEndPosOffset = edges->right - halfSize;
+    xMaxSpawnOffset = edges->left - halfSize;
+    xMaxEndPosOffset = edges->left + halfSize;
     if (!yPosValues.empty()) {
         yPos = static_cast<float>(
             yPosValues[Platform::Random::Range(0, static_cast<int>(yPosValues.size()))]);

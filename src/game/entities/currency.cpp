@@ -8,6 +8,7 @@
 #include "game/entities/currency_spawner.h"
 #include "game/entities/custom_gravity.h"
 #include "game/entities/game_layers.h"
+#include "game/entities/motion_reset.h"
 #include "game/entities/player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -56,12 +57,7 @@ void Currency::Initialize(CurrencyType type, Platform::Vector3 position, int amo
     value = amount;
     Platform::Transform& own = transform();
     own.SetPosition(position);
-    own.SetRotation(Platform::Quaternion::Identity());
-    own.SetLocalRotation(Platform::Quaternion::Identity());
-    if (rb != nullptr) {
-        rb->SetVelocity(Platform::Vector3::Zero());
-        rb->SetAngularVelocity(0.0f);
-    }
+    ResetRotationAndVelocity(own, rb);
     gameObject().SetActive(true);
     ShowOnly(nullptr);
     SetGravityEnabled(false);
@@ -160,13 +156,7 @@ void Currency::CurrencyCollected() {
 
 void Currency::ResetCurrencyProperties() {
     if (IsRoutineRunning(pullCurrencyCor)) StopCoroutine(pullCurrencyCor);
-    Platform::Transform& own = transform();
-    own.SetRotation(Platform::Quaternion::Identity());
-    own.SetLocalRotation(Platform::Quaternion::Identity());
-    if (rb != nullptr) {
-        rb->SetVelocity(Platform::Vector3::Zero());
-        rb->SetAngularVelocity(0.0f);
-    }
+    ResetRotationAndVelocity(transform(), rb);
     if (CurrencySpawner* spawner = Locator::currencySpawner.Get()) {
         spawner->AddObjectBackToPool(this);
     } else {

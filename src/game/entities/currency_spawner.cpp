@@ -9,4 +9,12 @@ const Platform::Template& CurrencySpawner::ItemTemplate() const {
     return Locator::currencyTemplate;
 }
 
+void DropPickup(CurrencyType type, Platform::Vector3 position, int value, float delay) {
+    CurrencySpawner* spawner = Locator::currencySpawner.Get();
+    if (spawner == nullptr) return;
+    if (Currency* pickup = spawner->GetObjectFromPool()) {
+        pickup->Initialize(type, position, value, delay);
+    }
+}
+
 }  // namespace Brolt

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/common_utils.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
@@ -16,7 +15,9 @@
 #include "game/entities/currency.h"
 #include "game/entities/currency_spawner.h"
 #include "game/entities/enemy_object.h"
+#include "game/entities/motion_reset.h"
 #include "game/entities/splitting_movement.h"
+#include "game/entities/tag_display.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
@@ -65,14 +66,6 @@ void RefitColliders(Platform::GameObject& ball) {
     }
 }
 
-void Drop(CurrencyType type, Vector3 position, int value, float delay) {
-    CurrencySpawner* pickups = Locator::currencySpawner.Get();
-    if (pickups == nullptr) return;
-    if (Currency* pickup = pickups->GetObjectFromPool()) {
-        pickup->Initialize(type, position, value, delay);
-    }
-}
-
 }  // namespace
 
 Platform::Event<> Enemy::EnemyDestroyed;
@@ -82,7 +75,7 @@ void Enemy::Awake() {
 }
 
 void Enemy::Update() {
-    if (enemyHUDCanvas != nullptr) enemyHUDCanvas->SetRotation(Platform::Quaternion::Identity());
+    KeepTagUpright(enemyHUDCanvas);
 }
 
 void Enemy::InitBouncing(EnemyType enemyType, int launchId, int tag) {
@@ -158,12 +151,7 @@ void Enemy::Init(EnemyType enemyType, int launchId, int tag) {
     RefitColliders(gameObject());
 
     currentTagNumber = tagNumber;
-    transform().SetRotation(Platform::Quaternion::Identity());
-    transform().SetLocalRotation(Platform::Quaternion::Identity());
-    if (rb != nullptr) {
-        rb->SetVelocity(Vector3::Zero());
-        rb->SetAngularVelocity(0.0f);
-    }
+    ResetRotationAndVelocity(transform(), rb);
 
     UpdateHealth(tagNumber);
 
@@ -187,14 +175,7 @@ EnemyObject* Enemy::BodyFor(EnemyType type) const {
 }
 
 void Enemy::UpdateHealth(int tagNum) {
-    if (tagNumberText != nullptr) {
-        tagNumberText->text = Ondel::CommonUtils::FormatLargeValue(std::to_string(tagNum));
-    }
-    // A launch tag of 0 would make the share NaN; such a ball shows an empty bar instead.
-    const float share =
-        tagNumber != 0 ? static_cast<float>(tagNum) / static_cast<float>(tagNumber) : 0.0f;
-    if (tagNumberImage != nullptr) tagNumberImage->SetFillAmount(share);
-    if (healthSlider != nullptr) healthSlider->SetValue(share);
+    ShowTagNumber(tagNumberText, tagNumberImage, healthSlider, tagNum, tagNumber);
 }
 
 void Enemy::HandleDamageTaken(int damageTaken) {
@@ -264,7 +245,7 @@ void Enemy::EmojiDestroyed() {
 void Enemy::SpawnCup() {
     CoinGenerator* coins = Locator::coinGenerator.get();
     if (coins == nullptr || !coins->CanCupDrop()) return;
-    Drop(CurrencyType::cup, transform().Position(), kSingleDropValue, kNoDelay);
+    DropPickup(CurrencyType::cup, transform().Position(), kSingleDropValue, kNoDelay);
 }
 
 void Enemy::SpawnCoin() {
@@ -273,7 +254,7 @@ void Enemy::SpawnCoin() {
     const Vector3 position = transform().Position();
     float delay = kFirstCoinDelaySeconds;
     for (int value : coins->GetCoinValues()) {
-        Drop(CurrencyType::coin, position, value, delay);
+        DropPickup(CurrencyType::coin, position, value, delay);
         delay += kCoinDelayStepSeconds;
     }
 }
@@ -291,13 +272,13 @@ void Enemy::SpawnGem() {
     const int killsBefore = levelController->cumulativeLevelKills;
     // C++ % takes the sign of the dividend, as the gem rule asks: k = 0 gives -1, no gem.
     if ((killsBefore - 1) % interval != 0) return;
-    Drop(CurrencyType::gem, transform().Position(), kSingleDropValue, kNoDelay);
+    DropPickup(CurrencyType::gem, transform().Position(), kSingleDropValue, kNoDelay);
 }
 
 void Enemy::SpawnPowerUp() {
     const auto type =
         static_cast<CurrencyType>(Platform::Random::Range(kFirstBallPowerUp, kPowerUpDrawEnd));
-    Drop(type, transform().Position(), kSingleDropValue, kNoDelay);
+    DropPickup(type, transform().Position(), kSingleDropValue, kNoDelay);
 }
 
 }  // namespace Brolt

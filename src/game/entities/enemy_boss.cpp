@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/common_utils.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/vfx_spawner.h"
@@ -12,7 +11,9 @@
 #include "game/entities/currency_spawner.h"
 #include "game/entities/enemy_object_boss.h"
 #include "game/entities/floater_boss_movement.h"
+#include "game/entities/motion_reset.h"
 #include "game/entities/normal_player.h"
+#include "game/entities/tag_display.h"
 #include "platform/core/game_object.h"
 #include "platform/render/world_text.h"
 #include "platform/ui/image.h"
@@ -32,15 +33,6 @@ constexpr int kCupValue = 1;
 
 void SetObjectActive(Platform::Behaviour* component, bool active) {
     if (component != nullptr) component->gameObject().SetActive(active);
-}
-
-/// Takes a pick-up from the pool and pops it out at `position`; nothing without a pool.
-void SpawnPickup(CurrencyType type, Platform::Vector3 position, int value, float delay) {
-    CurrencySpawner* spawner = Locator::currencySpawner.Get();
-    if (spawner == nullptr) return;
-    Currency* pickup = spawner->GetObjectFromPool();
-    if (pickup == nullptr) return;
-    pickup->Initialize(type, position, value, delay);
 }
 
 }  // namespace
@@ -71,8 +63,7 @@ void EnemyBoss::Init(EnemyType enemyType, int enemyId, int tag) {
     currentTagNumber = tag;
     smallEnemyCount = kSmallEnemyCount;
     emojiIndex = kFaceIndex;
-    own.SetRotation(Platform::Quaternion::Identity());
-    own.SetLocalRotation(Platform::Quaternion::Identity());
+    ResetRotationAndVelocity(own, nullptr);
 
     UpdateHealth(tag);
 
@@ -82,14 +73,7 @@ void EnemyBoss::Init(EnemyType enemyType, int enemyId, int tag) {
 }
 
 void EnemyBoss::UpdateHealth(int tagNum) {
-    if (tagNumberText != nullptr) {
-        tagNumberText->text = Ondel::CommonUtils::FormatLargeValue(std::to_string(tagNum));
-    }
-    // A boss with no tag at all would divide by zero; it shows an empty bar instead.
-    const float share =
-        tagNumber != 0 ? static_cast<float>(tagNum) / static_cast<float>(tagNumber) : 0.0f;
-    if (tagNumberImage != nullptr) tagNumberImage->SetFillAmount(share);
-    if (healthSlider != nullptr) healthSlider->SetValue(share);
+    ShowTagNumber(tagNumberText, tagNumberImage, healthSlider, tagNum, tagNumber);
 }
 
 void EnemyBoss::HandleDamageTaken(int damageTaken) {
@@ -126,7 +110,7 @@ void EnemyBoss::EmojiDestroyed() {
 void EnemyBoss::SpawnCup() {
     CoinGenerator* coins = Locator::coinGenerator.get();
     if (coins == nullptr || !coins->CanCupDrop()) return;
-    SpawnPickup(CurrencyType::cup, transform().Position(), kCupValue, 0.0f);
+    DropPickup(CurrencyType::cup, transform().Position(), kCupValue, 0.0f);
 }
 
 void EnemyBoss::SpawnCoin() {
@@ -135,13 +119,13 @@ void EnemyBoss::SpawnCoin() {
     const std::vector<int> values = coins->GetCoinValues();
     const Platform::Vector3 position = transform().Position();
     for (size_t i = 0; i < values.size(); ++i) {
-        SpawnPickup(CurrencyType::coin, position, values[i],
-                    kCoinDelayStepSeconds * static_cast<float>(i + 1));
+        DropPickup(CurrencyType::coin, position, values[i],
+                   kCoinDelayStepSeconds * static_cast<float>(i + 1));
     }
 }
 
 void EnemyBoss::Update() {
-    if (enemyHUDCanvas != nullptr) enemyHUDCanvas->SetRotation(Platform::Quaternion::Identity());
+    KeepTagUpright(enemyHUDCanvas);
 }
 
 }  // namespace Brolt

@@ -1,12 +1,14 @@
 #include "game/entities/enemy_object.h"
 
 #include <cassert>
+#include <optional>
 
 #include "game/core/locator.h"
 #include "game/entities/ammo.h"
 #include "game/entities/collision_detector.h"
 #include "game/entities/enemy.h"
 #include "game/entities/enemy_emoji.h"
+#include "game/entities/face_selection.h"
 #include "game/entities/power_ups.h"
 #include "platform/physics/collider.h"
 
@@ -55,26 +57,13 @@ void EnemyObject::Update() {
 
 void EnemyObject::Init(int emojiIndex, Enemy& ball) {
     enemy = &ball;
-    for (EnemyEmoji* face : emojiList) {
-        if (face == nullptr) continue;
-        SetShown(face->emojiDefault, false);
-        SetShown(face->emojiHit, false);
-        SetShown(face->emojiFreeze, false);
-    }
-    const bool hasFace = emojiIndex >= 0 && emojiIndex < static_cast<int>(emojiList.size()) &&
-                         emojiList[static_cast<size_t>(emojiIndex)] != nullptr;
-    assert(hasFace && "the body's emojiList does not reach the face index its ball type uses");
-    if (!hasFace) {
-        activeEmoji = activeEmojiHit = activeEmojiFreeze = nullptr;
-        return;
-    }
-    const EnemyEmoji& face = *emojiList[static_cast<size_t>(emojiIndex)];
-    activeEmoji = face.emojiDefault;
-    activeEmojiHit = face.emojiHit;
-    activeEmojiFreeze = face.emojiFreeze;
-    SetShown(activeEmoji, true);
-    SetShown(activeEmojiHit, false);
-    SetShown(activeEmojiFreeze, false);
+    const std::optional<FaceStates> face = ShowOnlyFace(emojiList, emojiIndex);
+    assert(face.has_value() &&
+           "the body's emojiList does not reach the face index its ball type uses");
+    const FaceStates shown = face.value_or(FaceStates{});
+    activeEmoji = shown.normal;
+    activeEmojiHit = shown.hit;
+    activeEmojiFreeze = shown.freeze;
 }
 
 void EnemyObject::TakeDamage(int damage) {

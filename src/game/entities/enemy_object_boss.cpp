@@ -1,43 +1,29 @@
 #include "game/entities/enemy_object_boss.h"
 
+#include <optional>
 #include <string>
 
 #include "game/entities/ammo.h"
 #include "game/entities/collision_detector.h"
 #include "game/entities/enemy_boss.h"
 #include "game/entities/enemy_emoji.h"
+#include "game/entities/face_selection.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 
 namespace Brolt {
-namespace {
-
-void SetActiveIfAny(Platform::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-}  // namespace
 
 void EnemyObjectBoss::Init(int emojiIndex, EnemyBoss& boss) {
     enemy = &boss;
-    for (EnemyEmoji* face : emojiList) {
-        if (face == nullptr) continue;
-        SetActiveIfAny(face->emojiDefault, false);
-        SetActiveIfAny(face->emojiHit, false);
-        SetActiveIfAny(face->emojiFreeze, false);
-    }
-    if (emojiIndex < 0 || emojiIndex >= static_cast<int>(emojiList.size()) ||
-        emojiList[static_cast<size_t>(emojiIndex)] == nullptr) {
+    const std::optional<FaceStates> face = ShowOnlyFace(emojiList, emojiIndex);
+    if (!face) {
         LOG_ERROR("enemy", "the boss body has no face " + std::to_string(emojiIndex) +
                                "; add one to its emojiList in the template");
-        activeEmoji = activeEmojiHit = activeEmojiFreeze = nullptr;
-        return;
     }
-    EnemyEmoji& face = *emojiList[static_cast<size_t>(emojiIndex)];
-    activeEmoji = face.emojiDefault;
-    activeEmojiHit = face.emojiHit;
-    activeEmojiFreeze = face.emojiFreeze;
-    SetActiveIfAny(activeEmoji, true);
+    const FaceStates shown = face.value_or(FaceStates{});
+    activeEmoji = shown.normal;
+    activeEmojiHit = shown.hit;
+    activeEmojiFreeze = shown.freeze;
 }
 
 void EnemyObjectBoss::TakeDamage(int damage) {

@@ -1,12 +1,12 @@
 #include "game/entities/floater_boss_movement.h"
 
 #include <cassert>
+#include <optional>
 
+#include "game/entities/play_field.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace Brolt {
@@ -21,22 +21,6 @@ constexpr float kSwingSeconds = 3.0f;
 // A swing takes kSwingSeconds; the boss then rests for the remainder at the turning point.
 constexpr float kSwingWithRestSeconds = 4.0f;
 
-struct ViewEdges {
-    float left = 0.0f;
-    float right = 0.0f;
-};
-
-/// The world x of the screen's side edges in the plane z = 0.
-bool FindViewEdges(ViewEdges& edges) {
-    const Platform::Camera* camera = Platform::Camera::Main();
-    if (camera == nullptr) return false;
-    const float depth = -camera->transform().Position().z;
-    const float width = static_cast<float>(Platform::Screen::Width());
-    edges.left = camera->ScreenToWorldPoint({0.0f, 0.0f, depth}).x;
-    edges.right = camera->ScreenToWorldPoint({width, 0.0f, depth}).x;
-    return true;
-}
-
 }  // namespace
 
 void FloaterBossMovement::Move(Platform::Behaviour& enemy) {
@@ -47,15 +31,15 @@ void FloaterBossMovement::Move(Platform::Behaviour& enemy) {
                   "FloaterBossMovement is not held by a shared_ptr; the boss does not fly");
         return;
     }
-    ViewEdges edges;
-    if (!FindViewEdges(edges)) {
+    const std::optional<ViewEdges> edges = PlayField::FindViewEdges();
+    if (!edges) {
         LOG_ERROR("enemy",
                   "no main camera: the boss's turning points are unknown; it does not fly");
         return;
     }
     const float halfSize = enemy.transform().LocalScale().x * 0.5f;
-    xRightPoint = edges.right - halfSize;
-    xLeftPoint = edges.left + halfSize;
+    xRightPoint = edges->right - halfSize;
+    xLeftPoint = edges->left + halfSize;
     if (enemy.IsRoutineRunning(movementCor)) StopMove(enemy);
     movementCor = enemy.StartCoroutine(FlyIntoView(std::move(self), enemy));
 }

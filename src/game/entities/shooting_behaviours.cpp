@@ -1,5 +1,7 @@
 #include "game/entities/shooting_behaviours.h"
 
+#include <span>
+
 #include "game/core/locator.h"
 #include "game/entities/ammo.h"
 #include "game/entities/ammo_spawner.h"
@@ -34,6 +36,27 @@ Vector3 AlongX(Vector3 from, float offset) {
     return from + Vector3(offset, 0.0f, 0.0f);
 }
 
+// One projectile per offset, in order, each from the weapon moved `offset` along x; `from`
+// ends at the last one's start (the pattern's offsetPosition).
+void FireFromOffsets(std::span<const float> offsets, Vector3 weaponPosition, float speed,
+                     Vector3 direction, int damage, Vector3& from) {
+    for (float offset : offsets) {
+        from = AlongX(weaponPosition, offset);
+        Fire(from, speed, damage, direction);
+    }
+}
+
+// One projectile per tilt, in order, each along the direction with `tilt` added to its x. The
+// tilted directions are not normalised: a projectile keeps its speed along its own line.
+// `heading` ends at the last one's direction (the pattern's diagonalDirection).
+void FireAlongTilts(std::span<const float> tilts, Vector3 weaponPosition, float speed,
+                    Vector3 direction, int damage, Vector3& heading) {
+    for (float tilt : tilts) {
+        heading = AlongX(direction, tilt);
+        Fire(weaponPosition, speed, damage, heading);
+    }
+}
+
 }  // namespace
 
 void SingleShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, int damage) {
@@ -42,46 +65,28 @@ void SingleShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, i
 }
 
 void DualShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, int damage) {
-    for (float offset : kDualShotOffsets) {
-        offsetPosition = AlongX(weaponPosition, offset);
-        Fire(offsetPosition, speed, damage, direction);
-    }
+    FireFromOffsets(kDualShotOffsets, weaponPosition, speed, direction, damage, offsetPosition);
 }
 
 void TripleShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, int damage) {
-    for (float offset : kTripleShotOffsets) {
-        offsetPosition = AlongX(weaponPosition, offset);
-        Fire(offsetPosition, speed, damage, direction);
-    }
+    FireFromOffsets(kTripleShotOffsets, weaponPosition, speed, direction, damage, offsetPosition);
 }
 
 void SpreadShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, int damage) {
-    // Tilted directions are not normalised: a projectile keeps its speed along its own line.
-    for (float tilt : kSpreadShotTilts) {
-        diagonalDirection = AlongX(direction, tilt);
-        Fire(weaponPosition, speed, damage, diagonalDirection);
-    }
+    FireAlongTilts(kSpreadShotTilts, weaponPosition, speed, direction, damage, diagonalDirection);
 }
 
 void MultiShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, int damage) {
-    for (float offset : kMultiShotOffsets) {
-        offsetPosition = AlongX(weaponPosition, offset);
-        Fire(offsetPosition, speed, damage, direction);
-    }
+    FireFromOffsets(kMultiShotOffsets, weaponPosition, speed, direction, damage, offsetPosition);
 }
 
 void MultiSpreadShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, int damage) {
-    for (float tilt : kMultiSpreadShotTilts) {
-        diagonalDirection = AlongX(direction, tilt);
-        Fire(weaponPosition, speed, damage, diagonalDirection);
-    }
+    FireAlongTilts(kMultiSpreadShotTilts, weaponPosition, speed, direction, damage,
+                   diagonalDirection);
 }
 
 void FiveShot::Shoot(Vector3 weaponPosition, float speed, Vector3 direction, int damage) {
-    for (float offset : kFiveShotOffsets) {
-        offsetPosition = AlongX(weaponPosition, offset);
-        Fire(offsetPosition, speed, damage, direction);
-    }
+    FireFromOffsets(kFiveShotOffsets, weaponPosition, speed, direction, damage, offsetPosition);
 }
 
 }  // namespace Brolt

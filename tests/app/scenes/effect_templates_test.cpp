@@ -21,8 +21,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
-#include "platform/render/sdl/sdl_render_device.h"
-#include "platform/render/sdl/sdl_render_setup.h"
 #include "platform/render/world_text.h"
 #include "support/engine_fixture.h"
 #include "support/render_pixels.h"
@@ -162,11 +160,7 @@ class SplitBurstRenderTest : public Testing::TweenTest {
 protected:
     void SetUp() override {
         TweenTest::SetUp();
-        Testing::UseOffscreenVideoDriver();
-        std::unique_ptr<Platform::SdlRenderDevice> device =
-            Platform::SdlRenderDevice::CreateOffscreen(kWidth, kHeight);
-        ASSERT_NE(device, nullptr);
-        render = Platform::CreateSdlRenderSystem(std::move(device));
+        render = Testing::CreateOffscreenRenderSystem(kWidth, kHeight);
         ASSERT_NE(render, nullptr);
         TheEngine().AddSystem(*render);
         Platform::Random::InitState(3);
@@ -211,15 +205,12 @@ TEST_F(SplitBurstRenderTest, BurstDrawsColouredPixelsAtTheEffectAndNothingOnceIt
     // Everything drawn is near the effect.
     EXPECT_EQ(Testing::CountPixelsUnlike(picture, whole, kBackground), drawn);
     // Bright and coloured, not grey: some pixel has strong red and a clearly lower blue or green.
-    bool hasBright = false;
-    for (int y = static_cast<int>(near.y); y < static_cast<int>(near.y + near.height); ++y) {
-        for (int x = static_cast<int>(near.x); x < static_cast<int>(near.x + near.width); ++x) {
-            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-            Testing::Rgba pixel = Testing::PixelAt(picture, x, y);
-            if (pixel.r > 200 && std::min(pixel.g, pixel.b) < 150) hasBright = true;
-        }
-    }
-    EXPECT_TRUE(hasBright);
+    EXPECT_GT(Testing::CountPixelsWhere(picture, near,
+                                        [](const Testing::Rgba& pixel) {
+                                            return pixel.r > 200 &&
+                                                   std::min(pixel.g, pixel.b) < 150;
+                                        }),
+              0);
 
     Step(static_cast<int64_t>(burst.duration * 100.0f));
     EXPECT_FALSE(holder->gameObject().ActiveSelf());

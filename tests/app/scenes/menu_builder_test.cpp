@@ -24,8 +24,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
-#include "platform/render/sdl/sdl_render_device.h"
-#include "platform/render/sdl/sdl_render_setup.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 #include "platform/tween/tween_system.h"
@@ -70,11 +68,7 @@ protected:
         EngineTest::SetUp();
         store = Platform::PreferenceStore::OpenInMemory();
         Platform::PlayerPrefs::Install(store.get());
-        Testing::UseOffscreenVideoDriver();
-        std::unique_ptr<Platform::SdlRenderDevice> device =
-            Platform::SdlRenderDevice::CreateOffscreen(kWidth, kHeight);
-        ASSERT_NE(device, nullptr);
-        render = Platform::CreateSdlRenderSystem(std::move(device));
+        render = Testing::CreateOffscreenRenderSystem(kWidth, kHeight);
         ASSERT_NE(render, nullptr);
         TheEngine().AddSystem(*render);
         tweens = std::make_unique<Platform::TweenSystem>();
@@ -117,18 +111,9 @@ protected:
     // Device pixels covered by an element, from its world corners through the camera.
     ScreenRect BoundsOf(const std::string& name) {
         auto* rect = Find(name).GetComponent<Platform::RectTransform>();
-        Platform::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (const Platform::Vector3& corner : corners) {
-            Platform::Vector3 screen = camera->WorldToScreenPoint(corner);
-            float deviceY = kHeight - screen.y;
-            minX = std::min(minX, screen.x);
-            maxX = std::max(maxX, screen.x);
-            minY = std::min(minY, deviceY);
-            maxY = std::max(maxY, deviceY);
-        }
-        return {minX, minY, maxX - minX, maxY - minY};
+        EXPECT_NE(rect, nullptr) << name;
+        if (rect == nullptr) return {};
+        return Testing::DeviceBoundsOf(*rect, *camera, kHeight);
     }
 
     static bool IsOnScreen(const ScreenRect& bounds) {
@@ -137,15 +122,7 @@ protected:
     }
 
     int CountWhere(const ScreenRect& area, bool (*isWanted)(const Rgba&)) const {
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(area.y));
-             y < std::min(kHeight, static_cast<int>(area.y + area.height)); ++y) {
-            for (int x = std::max(0, static_cast<int>(area.x));
-                 x < std::min(kWidth, static_cast<int>(area.x + area.width)); ++x) {
-                if (isWanted(Testing::PixelAt(picture, x, y))) ++count;
-            }
-        }
-        return count;
+        return Testing::CountPixelsWhere(picture, area, isWanted);
     }
 
     void Snap(const std::string& label) {

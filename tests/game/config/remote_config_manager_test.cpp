@@ -2,29 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/base/game_extension.h"
 #include "platform/services/remote_config_service.h"
+#include "support/fake_remote_config.h"
 #include "support/log_capture.h"
 
 namespace Brolt {
 namespace {
 
-/// Serves what a test puts in; every other key reads empty.
-class FakeRemoteConfig final : public Platform::RemoteConfigService {
-public:
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(std::string(key));
-        return found != values.end() ? found->second : std::string();
-    }
-
-    std::map<std::string, std::string> values;
-};
+using Testing::FakeRemoteConfig;
 
 class RemoteConfigManagerTest : public testing::Test {
 protected:

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/core/gameplay_screen_handler.h"
@@ -19,18 +17,12 @@
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 #include "support/engine_fixture.h"
+#include "support/fake_remote_config.h"
 
 namespace Brolt {
 namespace {
 
-class FakeRemoteConfig final : public Platform::RemoteConfigService {
-public:
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(std::string(key));
-        return found != values.end() ? found->second : std::string();
-    }
-    std::map<std::string, std::string> values;
-};
+using Testing::FakeRemoteConfig;
 
 /// The first seed whose first `count` payout draws (0..100) all satisfy `accept`.
 uint64_t SeedWithDraws(int count, const std::function<bool(int)>& accept) {

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/core/locator.h"
@@ -21,6 +19,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/remote_config_service.h"
+#include "support/fake_remote_config.h"
 #include "support/physics_fixture.h"
 
 namespace Brolt {
@@ -30,14 +29,7 @@ constexpr uint32_t kCurrencyBit = 1u << GameLayers::Currency;
 const char* const kVisualNames[] = {"coin",       "cup",         "gem",
                                     "ghostpower", "freezepower", "coinblastpower"};
 
-class FakeRemoteConfig final : public Platform::RemoteConfigService {
-public:
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(std::string(key));
-        return found != values.end() ? found->second : std::string();
-    }
-    std::map<std::string, std::string> values;
-};
+using Testing::FakeRemoteConfig;
 
 // The smallest pick-up: a body, its collider on the Currency layer, its gravity and the six
 // visuals, each with a picture so a test can read what is shown.

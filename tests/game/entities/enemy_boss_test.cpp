@@ -42,6 +42,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "support/physics_fixture.h"
+#include "support/projectile_fixture.h"
 
 namespace Brolt {
 namespace {
@@ -127,34 +128,13 @@ protected:
         return boss;
     }
 
-    std::vector<Drop> Drops() const {
-        std::vector<Drop> found;
-        for (Currency* pickup : pickups->GetActiveObjectsList()) {
-            found.emplace_back(pickup->GetCurrencyType(), pickup->GetCurrencyValue());
-        }
-        return found;
-    }
+    std::vector<Drop> Drops() const { return Testing::ActivePickups(*pickups); }
 
     int StoredKills() const { return PlayerPrefManager::GetInt(PlayerPrefManager::TOTAL_KILLS); }
 
-    // A projectile as the ammo template builds it: a kinematic root carrying Ammo, and a child
-    // trigger that the boss's body meets.
+    // A projectile as the ammo template builds it, with a trigger that the boss's body meets.
     Ammo& Fire(Vector3 from, Vector3 direction, int damage) {
-        Platform::GameObject& root = scene->CreateGameObject("Ammo");
-        auto& body = root.AddComponent<Platform::Rigidbody>();
-        body.SetIsKinematic(true);
-        auto& projectile = root.AddComponent<Ammo>();
-        Platform::GameObject& trigger = root.CreateChild("Trigger");
-        auto& sphere = trigger.AddComponent<Platform::SphereCollider>();
-        sphere.SetRadius(0.5f);
-        sphere.SetIsTrigger(true);
-        sphere.SetLayer(GameLayers::Ammo);
-        projectile.collisionDetector = &trigger.AddComponent<CollisionDetector>();
-        // Subscribe with the detector in place, as a pooled projectile does.
-        root.SetActive(false);
-        root.SetActive(true);
-        projectile.Init(from, 40.0f, damage, direction);
-        return projectile;
+        return Testing::FireTestProjectile(*scene, from, direction, damage);
     }
 
     float ViewLeftEdge() const { return camera->ScreenToWorldPoint({0.0f, 0.0f, 90.0f}).x; }

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/core/enemy_spawner.h"
@@ -25,19 +23,13 @@
 #include "platform/services/remote_config_service.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
+#include "support/fake_remote_config.h"
 #include "support/physics_fixture.h"
 
 namespace Brolt {
 namespace {
 
-class FakeRemoteConfig final : public Platform::RemoteConfigService {
-public:
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(std::string(key));
-        return found != values.end() ? found->second : std::string();
-    }
-    std::map<std::string, std::string> values;
-};
+using Testing::FakeRemoteConfig;
 
 /// Physics at one 0.01 s step per frame; the freeze routine acts once per step.
 class PowerUpsTest : public Testing::PhysicsTest {
