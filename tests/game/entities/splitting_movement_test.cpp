@@ -90,13 +90,24 @@ TEST_F(SplittingMovementTest, HalvesLeaveTheirParentInASymmetricUpwardV) {
 }
 
 TEST_F(SplittingMovementTest, HalfThrownIntoAWallBouncesOffItAtOnce) {
-    // The right half starts overlapping the right wall.
+    // The right half starts overlapping the right wall (its centre is kept 1.75 inside).
     TestBall right = Throw({ViewRight() - 2.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
     Step(2);
     ASSERT_EQ(EventsWith("Ball.OnCollisionEnter(Right)").size(), 1u);
     EXPECT_FLOAT_EQ(right.Velocity().x, -6.0f);
     EXPECT_FALSE(right.bounce->IsBallBouncingTowardsRight());
     EXPECT_TRUE(TakeBounceSound());
+}
+
+// Regression, found by the simulator: a ball killed while it glided in beyond the left edge
+// threw its left half from behind the wall, which pushed it out of the field for good.
+TEST_F(SplittingMovementTest, HalfOfABallKilledBeyondTheEdgeStaysInTheField) {
+    TestBall left = Throw({ViewLeft() - 3.0f, 5.0f, 0.0f}, {-1.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(left.Position().x, ViewLeft() + 0.25f * 7.0f);
+    Step(200);
+    EXPECT_GT(left.Position().x, ViewLeft());
+    EXPECT_LT(left.Position().x, ViewRight());
+    EXPECT_GT(left.Position().y, -40.0f) << "it bounces on the floor instead of falling away";
 }
 
 }  // namespace
