@@ -110,6 +110,8 @@ void GameAppTest::HandOverToBot() {
     bot = std::make_unique<App::BotInputSource>();
 }
 
+void GameAppTest::TakeBackFromBot() { bot.reset(); }
+
 Platform::ScriptedInputSource* GameAppTest::Pointer() const {
     return app && app->GetPresentation() != nullptr ? app->GetPresentation()->ScriptedInput()
                                                     : nullptr;

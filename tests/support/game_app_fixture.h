@@ -62,6 +62,8 @@ protected:
     /// From the next frame on the bot plays through the scripted pointer, exactly as a boot
     /// with the bot would; until then the test's own pointer steps hold.
     void HandOverToBot();
+    /// The bot stops; the pointer stays as it left it.
+    void TakeBackFromBot();
     /// The scripted pointer of this boot; null when the app was booted with the bot.
     Platform::ScriptedInputSource* Pointer() const;
     /// The pointer's screen position over the world point `world`.

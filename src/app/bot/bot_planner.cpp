@@ -11,7 +11,7 @@ namespace App {
 namespace {
 
 constexpr float kLookAheadSeconds = 1.0f;
-constexpr float kPredictStep = 0.02f;
+constexpr float kPredictStep = 0.01f;
 constexpr float kCandidateStep = 0.5f;
 constexpr float kSafetyMargin = 1.0f;
 // How far below this height a ball counts as pressing, so that pick-ups wait.

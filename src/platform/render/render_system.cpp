@@ -82,7 +82,10 @@ void RenderSystem::OnRender() {
     Screen::SetSize(device->Width(), device->Height());
     Camera* camera = Camera::Main();
     device->BeginFrame(camera != nullptr ? camera->backgroundColor : Color::Black());
-    passSnapshot = passes;
+    // Headless runs (tests, the bot, the simulator) project and lay out nothing: no pixel
+    // would show it.
+    passSnapshot.clear();
+    if (device->IsDrawing()) passSnapshot = passes;
     for (const PassEntry& entry : passSnapshot) {
         // A pass removed by an earlier one this frame may be gone already.
         bool isStillAdded = std::any_of(passes.begin(), passes.end(), [&](const PassEntry& added) {

@@ -139,8 +139,10 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Update() {
     if (Current() != this) return;
-    Canvas::ForceUpdateCanvases();
-    ProcessFrame(ReadPointer());
+    const PointerFrame frame = ReadPointer();
+    // Laying out every canvas only pays when the pointer is going to be tested against them.
+    if (NeedsRaycast(frame)) Canvas::ForceUpdateCanvases();
+    ProcessFrame(frame);
 }
 
 PointerFrame EventSystem::ReadPointer() const {
@@ -160,8 +162,24 @@ void EventSystem::SyncEventData(ButtonState& state) const {
     state.data.pointerDrag = state.drag.Get();
 }
 
+bool EventSystem::NeedsRaycast(const PointerFrame& frame) const {
+    bool isAnyHeld = false;
+    for (int button = 0; button < kButtonCount; ++button) {
+        if (frame.wentDown[button] || frame.wentUp[button]) return true;
+        const ButtonState& state = buttons[button];
+        if (state.isPressed && (state.press.Get() != nullptr || state.drag.Get() != nullptr)) {
+            return true;
+        }
+        isAnyHeld = isAnyHeld || frame.isHeld[button];
+    }
+    // A touch that began on no UI (the shooter's drag across the field) has nothing to tell
+    // the UI until it ends; raycasting all canvases every frame of play would be wasted.
+    return !isAnyHeld || hovered.Get() != nullptr;
+}
+
 void EventSystem::ProcessFrame(const PointerFrame& frame) {
-    std::vector<RaycastResult> hits = RaycastLaidOut(frame.position);
+    std::vector<RaycastResult> hits;
+    if (NeedsRaycast(frame)) hits = RaycastLaidOut(frame.position);
     RaycastResult top = hits.empty() ? RaycastResult{} : hits.front();
     top.screenPosition = frame.position;
     Vector2 delta = hasLastPosition ? frame.position - lastPosition : Vector2{};

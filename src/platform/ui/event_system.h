@@ -67,6 +67,8 @@ private:
     /// RaycastAll over canvases as they were last laid out.
     static std::vector<RaycastResult> RaycastLaidOut(Vector2 screenPosition);
     PointerFrame ReadPointer() const;
+    /// False while the pointer is held after a press that found no UI and nothing is hovered.
+    bool NeedsRaycast(const PointerFrame& frame) const;
     void ProcessFrame(const PointerFrame& frame);
     void ProcessPress(ButtonState& state, const PointerFrame& frame, int button,
                       const RaycastResult& hit);

@@ -240,7 +240,9 @@ TEST_F(LevelOutcomeAppFlowTest, ReviveResumesTheLostLevelWithItsCountersAndBalls
                          kLevelFrameLimit));
     ASSERT_FALSE(Level().levelCompleted);
 
-    // A ball put right on the shooter: the loss comes with the next physics step.
+    // A ball put right on the shooter: the loss comes with the next physics step. The bot
+    // lets go first, or it would step aside before that step.
+    TakeBackFromBot();
     PlaceBall(EnemyType::S, {ShooterPosition().x, ShooterPosition().y, 0.0f}, 20);
     ASSERT_TRUE(RunUntil([] { return NormalPlayer::isPlayerPaused; }, 10));
     ASSERT_TRUE(RunUntil([] { return !StateManager::IsInGameplay(); }, 300));
@@ -288,6 +290,7 @@ TEST_F(LevelOutcomeAppFlowTest, ReviveResumesTheLostLevelWithItsCountersAndBalls
     EXPECT_TRUE(NormalPlayer::isPlayerInvincible);
     EXPECT_TRUE(Locator::player->playerCollider->Enabled());
 
+    HandOverToBot();
     // The level goes on from where it stood: the next small ball adds to the old count.
     int smallBallsAfterNextDeath = -1;
     ASSERT_TRUE(RunUntil(
