@@ -11,6 +11,7 @@ namespace App {
 namespace {
 
 constexpr float kLookAheadSeconds = 1.0f;
+// The game's frame: the shooter closes its share of the distance once per frame.
 constexpr float kPredictStep = 0.01f;
 constexpr float kCandidateStep = 0.5f;
 constexpr float kSafetyMargin = 1.0f;

@@ -114,3 +114,21 @@ TEST(BotPlannerTest, StandsUnderTheBossWhenNoBallPresses) {
 
 }  // namespace
 }  // namespace App
+
+namespace App {
+namespace {
+
+// From a traced loss: a target far to the right made the shooter cross a landing ball
+// between two samples of its path; the path is now followed frame by frame, as it moves.
+TEST(BotPlannerTest, AFastMoveThatCrossesALandingBallCountsAsAHit) {
+    FieldSnapshot field = EmptyField();
+    field.playerX = -25.4f;
+    field.playerHalfWidth = 2.25f;
+    field.playerHalfHeight = 3.5f;
+    const FieldSnapshot::Ball landing = Ball(-18.6f, -25.4f, 6.0f, -52.8f);
+    EXPECT_GE(BotPlanner::TimeUntilHit(field, landing, 11.6f), 0.0f);
+    EXPECT_LT(BotPlanner::TimeUntilHit(field, landing, -26.0f), 0.0f);
+}
+
+}  // namespace
+}  // namespace App
