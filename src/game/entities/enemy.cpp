@@ -57,15 +57,6 @@ void SetShown(Platform::Behaviour* component, bool shown) {
     if (component != nullptr) component->gameObject().SetActive(shown);
 }
 
-// The physics layer reads a collider's size only when the collider is attached, so a ball that
-// changes size while it is live would keep hitting with its old size. Re-applying the radius
-// rebuilds each live shape from the new scale.
-void RefitColliders(Platform::GameObject& ball) {
-    for (auto* sphere : ball.GetComponentsInChildren<Platform::SphereCollider>()) {
-        sphere->SetRadius(sphere->Radius());
-    }
-}
-
 }  // namespace
 
 Platform::Event<> Enemy::EnemyDestroyed;
@@ -148,7 +139,6 @@ void Enemy::Init(EnemyType enemyType, int launchId, int tag) {
             break;
     }
     transform().SetLocalScale(scale);
-    RefitColliders(gameObject());
 
     currentTagNumber = tagNumber;
     ResetRotationAndVelocity(transform(), rb);
@@ -186,8 +176,7 @@ void Enemy::HandleDamageTaken(int damageTaken) {
                                           : 0.0f;
         const float growth = worn * (xlScale.x - sScale.x);
         transform().SetLocalScale({sScale.x + growth, sScale.y + growth, sScale.z + growth});
-        RefitColliders(gameObject());
-    }
+        }
     currentTagNumber -= damageTaken;
     if (currentTagNumber <= 0) {
         EmojiDestroyed();

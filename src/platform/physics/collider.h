@@ -23,7 +23,9 @@ struct ColliderPlacement {
 
 /// A shape in the plane z = 0. While live it is attached to the nearest live Rigidbody on its
 /// object or a parent; with none it gets a static body of its own. Its pose relative to that
-/// body and its scale are read when it is attached (enabled, or the body comes or goes).
+/// body is read when it is attached (enabled, or the body comes or goes). Its size follows a
+/// change of the scale of its static object or of its body's object at the next step; a scale
+/// change of a child collider's own object under a body is not followed.
 class Collider : public Behaviour {
 public:
     ~Collider() override;
@@ -77,6 +79,8 @@ private:
     b2Fixture* fixture = nullptr;
     b2Body* staticBody = nullptr;
     Rigidbody* attachedBody = nullptr;
+    /// The lossy scale the shape was sized with.
+    Vector3 builtScale = Vector3::One();
 };
 
 /// A circle of `radius` scaled by the transform's lossy scale x.

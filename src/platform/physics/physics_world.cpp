@@ -191,6 +191,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rigidbody.world = this;
     rigidbody.writtenPosition = FromB2(definition.position);
     rigidbody.writtenAngle = definition.angle;
+    rigidbody.writtenScale = transform.LocalScale();
     bodies.push_back(&rigidbody);
     ReattachAround(rigidbody);
     RefreshBodyType(rigidbody);
@@ -277,6 +278,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     definition.restitutionThreshold = kBounceThresholdSpeed;
     definition.isSensor = collider.isTrigger;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    collider.builtScale = placement.scale;
     collider.fixture = collider.CreateShape(*body, definition, placement);
     collider.attachedBody = rigidbody;
     if (rigidbody != nullptr) RefreshBodyType(*rigidbody);
@@ -305,6 +307,13 @@ void PhysicsWorld::ReattachAround(Rigidbody& rigidbody) {
         if (LiveBodyFor(collider->gameObject()) != &rigidbody) continue;
         DetachCollider(*collider);
         AttachCollider(*collider);
+    }
+}
+
+void PhysicsWorld::RebuildShapesOf(Rigidbody& rigidbody) {
+    const std::vector<Collider*> all = colliders;
+    for (Collider* collider : all) {
+        if (collider->attachedBody == &rigidbody) RebuildCollider(*collider);
     }
 }
 
@@ -370,6 +379,12 @@ bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* rigidbody : bodies) {
         Transform& transform = rigidbody->transform();
+        // A body's object that changed size (a ball launched as another type) resizes its
+        // shapes; compared on the local scale, which costs nothing per step.
+        if (!(transform.LocalScale() == rigidbody->writtenScale)) {
+            rigidbody->writtenScale = transform.LocalScale();
+            RebuildShapesOf(*rigidbody);
+        }
         const Vector2 position = transform.Position().XY();
         const float angle = AngleOf(transform);
         if (position == rigidbody->writtenPosition && angle == rigidbody->writtenAngle) continue;
@@ -379,8 +394,11 @@ void PhysicsWorld::SyncTransforms() {
         rigidbody->writtenAngle = angle;
     }
     for (Collider* collider : colliders) {
+        if (collider->staticBody == nullptr) continue;
+        if (!(collider->transform().LossyScale() == collider->builtScale)) {
+            RebuildCollider(*collider);
+        }
         b2Body* body = collider->staticBody;
-        if (body == nullptr) continue;
         Transform& transform = collider->transform();
         const b2Vec2 position = ToB2(transform.Position().XY());
         const float angle = AngleOf(transform);

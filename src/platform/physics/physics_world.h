@@ -73,6 +73,8 @@ private:
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     void ReattachAround(Rigidbody& rigidbody);
+    /// Rebuilds every shape attached to `rigidbody` from the current scales.
+    void RebuildShapesOf(Rigidbody& rigidbody);
     /// The Box2D body type (b2BodyType) that gives `rigidbody` the engine's contact rules.
     int BodyTypeFor(const Rigidbody& rigidbody) const;
     void SyncTransforms();

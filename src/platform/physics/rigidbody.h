@@ -79,6 +79,8 @@ private:
     b2Body* body = nullptr;
     Vector2 writtenPosition;
     float writtenAngle = 0.0f;
+    /// The object's own scale when its shapes were last sized.
+    Vector3 writtenScale = Vector3::One();
 };
 
 }  // namespace Platform

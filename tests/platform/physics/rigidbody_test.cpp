@@ -165,6 +165,22 @@ TEST_F(RigidbodyTest, ImpulseAddedBeforeTheBodyIsSwitchedOffIsDropped) {
     EXPECT_FLOAT_EQ(ball.Velocity().x, 0.0f);
 }
 
+// The shapes follow the size of their body's object and of a static collider's object, as a
+// ball launched as another type and a moved, resized wall expect.
+TEST_F(RigidbodyTest, ShapesFollowAScaleChangeAtTheNextStep) {
+    Rigidbody& ball = MakeBall("Ball", {0, 0, 0}, 0.5f);
+    Platform::BoxCollider& ledge = MakeWall("Ledge", {0, -4.0f, 0}, {2, 1, 1});
+    world->Simulate(kStep);
+    ball.transform().SetLocalScale({4.0f, 4.0f, 4.0f});   // radius 2
+    ledge.transform().SetLocalScale({1.0f, 2.0f, 1.0f});  // top at -3
+    ball.SetVelocity({0.0f, -10.0f, 0.0f});
+    for (int i = 0; i < 40; ++i) world->Simulate(kStep);
+    EXPECT_EQ(EventsWith("Ball.OnCollisionEnter(Ledge)").size(), 1u);
+    // Resting on the top at -3 with a radius of 2; either scale missed would leave it at
+    // -1.5 or -2.5.
+    EXPECT_NEAR(ball.transform().Position().y, -1.0f, 0.1f);
+}
+
 // Regression: a shape rebuilt after a move by hand, before the next step, kept the distance of
 // the move as an offset from its body.
 TEST_F(RigidbodyTest, ShapeRebuiltRightAfterAMoveByHandSitsOnTheBody) {
