@@ -246,6 +246,7 @@ void OpenForWriting(const std::string& path, OpenAttempt& attempt) {
 
 void OpenForReading(const std::string& path, OpenAttempt& attempt) {
     bool hadWriteAheadLog = Exists(path + "-wal");
+    attempt.isInspection = true;
     attempt.isKeepingWriteAheadLog = hadWriteAheadLog;
     bool canWrite = IsWritable(DirOf(path)) && IsWritable(path);
     std::string name = path;
@@ -316,9 +317,10 @@ void OpenAttempt::Close() {
     sqlite3_finalize(deleteStatement);
     sqlite3_finalize(deleteAllStatement);
     upsertStatement = deleteStatement = deleteAllStatement = nullptr;
-    if (database != nullptr && (failure == OpenFailure::Broken || isKeepingWriteAheadLog)) {
+    bool isSettingAside = failure == OpenFailure::Broken && !isInspection;
+    if (database != nullptr && (isSettingAside || isKeepingWriteAheadLog)) {
         // Closing must not checkpoint a WAL into a file that is about to be set aside, nor one
-        // that an inspection found.
+        // that an inspection found. An empty one that an inspection made goes on close.
         sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     sqlite3_close(database);

@@ -39,7 +39,9 @@ struct OpenAttempt {
     sqlite3_stmt* deleteStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
     std::map<std::string, PreferenceValue, std::less<>> values;
-    // A write-ahead log that was there before this open is left as it was found.
+    // An inspection reads; it never sets a file aside.
+    bool isInspection = false;
+    // A write-ahead log that was there before an inspection is left as it was found.
     bool isKeepingWriteAheadLog = false;
 
     OpenAttempt() = default;
