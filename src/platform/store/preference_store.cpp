@@ -94,8 +94,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& dataDi
 
     if (options.access == PreferenceAccess::ReadOnly) {
         store->filePath = path;
+        bool isThere = std::filesystem::exists(path, error);
+        if (error) {
+            store->problem = "cannot read " + path + ": " + error.message();
+            return store;
+        }
         // Nothing stored yet, also when there is no data dir.
-        if (!std::filesystem::exists(path, error)) return store;
+        if (!isThere) return store;
         auto attempt = OpenPatiently(path, PreferenceAccess::ReadOnly, patience);
         if (attempt->failure == OpenFailure::None) {
             store->values = std::move(attempt->values);
@@ -169,8 +174,8 @@ PreferenceStore::~PreferenceStore() {
     if (HasUnsavedChanges() &&
         !SaveUnsaved(PreferenceFile::kBusyTimeoutMilliseconds)) {
         size_t count = unsavedKeys.size() + (isDeleteAllUnsaved ? 1 : 0);
-        LOG_ERROR(kCategory, std::to_string(count) + " changes could not be saved to " + filePath +
-                                 " and are lost");
+        LOG_ERROR(kCategory, "could not save the last changes to " + filePath + " (" +
+                                 std::to_string(count) + " kept in memory); they are lost");
     }
     sqlite3_finalize(upsertStatement);
     sqlite3_finalize(deleteStatement);
@@ -295,12 +300,10 @@ bool PreferenceStore::SaveUnsaved(int busyMilliseconds) {
     if (resultCode == SQLITE_OK) {
         resultCode = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
     }
-    if (resultCode != SQLITE_OK && isInTransaction) {
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
     sqlite3_busy_timeout(database, PreferenceFile::kBusyTimeoutMilliseconds);
     if (resultCode != SQLITE_OK) {
         ReportWriteFailure(resultCode, "saving the changes kept in memory");
+        if (isInTransaction) sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     if (isFailingWrites) {

@@ -231,6 +231,7 @@ TEST_F(PreferenceStoreBusyTest, AChangeThatMeetsALockedFileIsKeptAndSavedLater) 
         testCase.changeWhileLocked(*store);
         EXPECT_TRUE(store->HasUnsavedChanges());
         EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1) << "one line for the run of failures";
+        EXPECT_TRUE(log.HasLineContaining(LogLevel::Error, "database is locked"));
         other.Release();
         testCase.afterRelease(store);
 
@@ -252,7 +253,9 @@ TEST_F(PreferenceStoreBusyTest, AChangeThatNeverGetsThroughIsReportedLostOnClose
     EXPECT_FALSE(store->Save());
     store.reset();
 
-    EXPECT_TRUE(log.HasLineContaining(LogLevel::Error, "are lost"));
+    EXPECT_TRUE(log.HasLineContaining(
+        LogLevel::Error,
+        "could not save the last changes to " + File() + " (1 kept in memory); they are lost"));
     other.Release();
     EXPECT_EQ(ReadBack()->GetInt("playerCoin"), 250);
 }
@@ -275,6 +278,27 @@ TEST_F(PreferenceStoreBusyTest, AnInspectionSeesWhatARunningGameCommittedAndLeav
     EXPECT_EQ(dir.NamesStartingWith(""), namesBefore);
     EXPECT_TRUE(Testing::ReadFile(File()) == bytesBefore);
     EXPECT_EQ(ReadBack()->GetInt("playerGems"), 1);
+}
+
+TEST(PreferenceStoreInspectionTest, ADataDirThatCannotBeSearchedIsNotTakenForAnEmptyOne) {
+    TempDataDir dir;
+    std::string dataDir = dir.File("data");
+    PreferenceStore::Open(dataDir)->SetInt("playerCoin", 250);
+    Testing::GiveToUnprivilegedUser(dir.Path());
+    Testing::ScopedMode parentMode(dir.Path(), 0755);
+    Testing::ScopedMode closed(dataDir, 0);
+    std::string whyWritable = Testing::WhyAnUnprivilegedChildCanWrite(dataDir);
+    if (!whyWritable.empty()) GTEST_SKIP() << whyWritable;
+
+    Testing::ChildResult result = Testing::RunInChild(
+        [&dataDir] {
+            std::cout << PreferenceStore::Open(dataDir, {.access = PreferenceAccess::ReadOnly})
+                             ->Problem();
+            return 0;
+        },
+        true);
+
+    EXPECT_EQ(result.output, "cannot read " + dataDir + "/prefs.sqlite3: Permission denied");
 }
 
 TEST(PreferenceStoreInspectionTest, NothingStoredYetReadsEmptyAndCreatesNothing) {
