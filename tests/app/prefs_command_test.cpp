@@ -1,7 +1,6 @@
 #include "app/prefs_command.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,7 +219,9 @@ TEST_F(PrefsCommandTest, AnUnusableDataDirFailsInsteadOfPretending) {
 // Every name in the dir with its bytes.
 std::map<std::string, std::string> Snapshot(const Testing::TempDir& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& name : dir.NamesStartingWith("")) files[name] = Testing::ReadFile(dir.File(name));
+    for (const auto& name : dir.NamesStartingWith("")) {
+        files[name] = Testing::ReadFile(dir.File(name));
+    }
     return files;
 }
 
@@ -239,8 +240,8 @@ TEST_F(PrefsCommandTest, InspectingADamagedStoreReportsItAndChangesNothing) {
         CommandResult result = Run(args);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err.rfind("brolt prefs: " + dir.File("prefs.sqlite3") + " is damaged (", 0),
-                  0u)
+        EXPECT_EQ(
+            result.err.rfind("brolt prefs: " + dir.File("prefs.sqlite3") + " is damaged (", 0), 0u)
             << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_TRUE(Snapshot(dir) == filesBefore) << "the data dir changed";

@@ -71,8 +71,8 @@ void GiveToUnprivilegedUser(const std::string& path) {
 }
 
 std::string WhyAnUnprivilegedChildCanWrite(const std::string& path) {
-    ChildResult result = RunInChild([&path] { return access(path.c_str(), W_OK) == 0 ? 0 : 1; },
-                                    true);
+    ChildResult result =
+        RunInChild([&path] { return access(path.c_str(), W_OK) == 0 ? 0 : 1; }, true);
     if (result.exitCode == kCannotDropPrivileges) return "cannot run a child as the user nobody";
     if (result.exitCode == 0) return path + " is still writable after chmod";
     return "";
@@ -82,7 +82,9 @@ ScopedMode::ScopedMode(std::string modePath, unsigned mode) : path(std::move(mod
     chmod(path.c_str(), static_cast<mode_t>(mode));
 }
 
-ScopedMode::~ScopedMode() { chmod(path.c_str(), 0755); }
+ScopedMode::~ScopedMode() {
+    chmod(path.c_str(), 0755);
+}
 
 ChildResult RunShellInChild(const std::string& commandLine, bool isUnprivileged) {
     return RunInChild(

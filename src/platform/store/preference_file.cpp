@@ -212,8 +212,8 @@ std::string FileUri(const std::string& path) {
     std::string uri = "file:";
     for (unsigned char byte : path) {
         bool isPlain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                       (byte >= '0' && byte <= '9') || byte == '/' || byte == '-' ||
-                       byte == '_' || byte == '.' || byte == '~';
+                       (byte >= '0' && byte <= '9') || byte == '/' || byte == '-' || byte == '_' ||
+                       byte == '.' || byte == '~';
         if (isPlain) {
             uri += static_cast<char>(byte);
         } else {

@@ -49,8 +49,8 @@ std::string DescribeFailure(const std::string& path, const OpenAttempt& attempt)
         case OpenFailure::Busy:
             return path + " stayed locked by another program (" + attempt.reason + ")";
         case OpenFailure::ReadOnly:
-            return PreferenceFile::ReadOnlyCause(path, path + " cannot be written (" +
-                                                           attempt.reason + ")");
+            return PreferenceFile::ReadOnlyCause(
+                path, path + " cannot be written (" + attempt.reason + ")");
         default:
             return "cannot open " + path + " (" + attempt.reason + ")";
     }
@@ -107,7 +107,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& dataDi
         } else {
             store->problem = DescribeFailure(path, *attempt);
             if (attempt->failure == OpenFailure::Broken) {
-                store->problem += "; it was left as it is, and opening it for writing moves it aside";
+                store->problem +=
+                    "; nothing was changed: the game's next start moves it aside and starts on "
+                    "defaults";
             }
         }
         return store;
@@ -171,8 +173,7 @@ PreferenceStore::~PreferenceStore() {
         LOG_ERROR(kCategory, "preference store destroyed while installed; uninstalling it");
         PlayerPrefs::Install(nullptr);
     }
-    if (HasUnsavedChanges() &&
-        !SaveUnsaved(PreferenceFile::kBusyTimeoutMilliseconds)) {
+    if (HasUnsavedChanges() && !SaveUnsaved(PreferenceFile::kBusyTimeoutMilliseconds)) {
         size_t count = unsavedKeys.size() + (isDeleteAllUnsaved ? 1 : 0);
         LOG_ERROR(kCategory, "could not save the last changes to " + filePath + " (" +
                                  std::to_string(count) + " kept in memory); they are lost");
@@ -254,6 +255,20 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
 
 bool PreferenceStore::Execute(sqlite3_stmt* statement, const char* action,
                               const std::string_view* key) {
+    bool hasEarlierChanges = HasUnsavedChanges();
+    if (!hasEarlierChanges) {
+        int resultCode = Step(statement);
+        if (resultCode == SQLITE_OK) {
+            isFailingWrites = false;
+            return true;
+        }
+        std::string what(action);
+        if (key != nullptr) what += " \"" + std::string(*key) + "\"";
+        ReportWriteFailure(resultCode, what);
+    } else {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
     if (key != nullptr) {
         unsavedKeys.emplace(*key);
     } else {
@@ -261,24 +276,9 @@ bool PreferenceStore::Execute(sqlite3_stmt* statement, const char* action,
         isDeleteAllUnsaved = true;
         unsavedKeys.clear();
     }
-    if (unsavedKeys.size() + (isDeleteAllUnsaved ? 1 : 0) > 1) {
-        // Earlier changes are waiting: this one goes after them, in the same transaction. The
-        // file failed moments ago, so the game does not wait for it again.
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        return SaveUnsaved(0);
-    }
-    int resultCode = Step(statement);
-    if (resultCode != SQLITE_OK) {
-        std::string what(action);
-        if (key != nullptr) what += " \"" + std::string(*key) + "\"";
-        ReportWriteFailure(resultCode, what);
-        return false;
-    }
-    unsavedKeys.clear();
-    isDeleteAllUnsaved = false;
-    isFailingWrites = false;
-    return true;
+    // The file failed moments ago, so the game does not wait for it again: this change goes
+    // after the earlier ones in one transaction, or stays kept with them.
+    return hasEarlierChanges && SaveUnsaved(0);
 }
 
 bool PreferenceStore::SaveUnsaved(int busyMilliseconds) {

@@ -44,9 +44,9 @@ public:
             close(reportFds[0]);
             close(commandFds[1]);
             sqlite3* database = nullptr;
-            char isLocked = sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
-                            sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) ==
-                                SQLITE_OK;
+            char isLocked =
+                sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
+                sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
             if (write(reportFds[1], &isLocked, 1) != 1) _exit(2);
             if (holdMilliseconds) {
                 usleep(static_cast<useconds_t>(*holdMilliseconds) * 1000);
@@ -91,7 +91,8 @@ private:
 };
 
 // In WAL mode a plain write lock leaves readers alone; only exclusive locking mode keeps them out.
-constexpr const char* kWriteLockSql = "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('other', 1, NULL)";
+constexpr const char* kWriteLockSql =
+    "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('other', 1, NULL)";
 constexpr const char* kExclusiveLockSql =
     "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('other', 1, NULL)";
 
@@ -194,7 +195,9 @@ TEST_F(PreferenceStoreBusyTest, AChangeThatMeetsALockedFileIsKeptAndSavedLater) 
              store.SetInt("playerGems", 4);
              store.DeleteKey("playerName");
          },
-         [](std::unique_ptr<PreferenceStore>& store) { EXPECT_TRUE(store->SetInt("playerCups", 9)); },
+         [](std::unique_ptr<PreferenceStore>& store) {
+             EXPECT_TRUE(store->SetInt("playerCups", 9));
+         },
          {{"playerCoin", "300"}, {"playerGems", "4"}, {"playerCups", "9"}}},
         {"saved by Save",
          [](PreferenceStore& store) { store.SetInt("playerCoin", 301); },
@@ -335,7 +338,8 @@ std::map<std::string, std::string> OpenInUnprivilegedChild(const std::string& da
     Testing::ChildResult result = Testing::RunInChild(
         [&dataDir] {
             Platform::Log::AddSink([](const Platform::LogRecord& record) {
-                if (record.level == LogLevel::Error) std::cout << "error=" << record.message << "\n";
+                if (record.level == LogLevel::Error)
+                    std::cout << "error=" << record.message << "\n";
             });
             auto store = PreferenceStore::Open(dataDir);
             std::cout << "persistent=" << store->IsPersistent() << "\n";
