@@ -55,8 +55,9 @@ public:
     /// a file that is not a readable store is moved aside to `prefs.sqlite3.broken-<UTC time>`
     /// and replaced by an empty one; a read-only data dir or store file gives its values with
     /// changes for this run only; when no file can be used at all the store lives in memory.
-    /// In every such case IsPersistent() is false or Problem() says why, and the case is
-    /// logged under "prefs". A locked store is waited for (options.busyPatienceMilliseconds).
+    /// SetAsidePath() names the moved file; in the other cases IsPersistent() is false and
+    /// Problem() says why. Each case is logged under "prefs". A store that another program
+    /// keeps locked is waited for (options.busyPatienceMilliseconds).
     static std::unique_ptr<PreferenceStore> Open(const std::string& dataDir,
                                                  const PreferenceOpenOptions& options = {});
     /// A store that keeps values for this run only.
