@@ -71,6 +71,26 @@ void BM_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInt)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// A boot's open of a store the size a long-played game leaves, and `brolt prefs dump`'s.
+void OpenFilledStore(benchmark::State& state, Platform::PreferenceAccess access) {
+    BenchStore bench;
+    for (int i = 0; i < 80; ++i) bench.Store().SetInt("key" + std::to_string(i), i);
+    bench.Store().SetString("k_GuestProfile", std::string(2000, 'p'));
+    std::string dataDir = std::filesystem::path(bench.Store().FilePath()).parent_path().string();
+    for (auto _ : state) {
+        auto store = PreferenceStore::Open(dataDir, {.access = access});
+        benchmark::DoNotOptimize(store->Entries().size());
+    }
+}
+void BM_OpenForWriting(benchmark::State& state) {
+    OpenFilledStore(state, Platform::PreferenceAccess::ReadWrite);
+}
+BENCHMARK(BM_OpenForWriting)->Repetitions(9)->ReportAggregatesOnly(true);
+void BM_OpenForReading(benchmark::State& state) {
+    OpenFilledStore(state, Platform::PreferenceAccess::ReadOnly);
+}
+BENCHMARK(BM_OpenForReading)->Repetitions(9)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -23,6 +23,7 @@
 #include "platform/core/random.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
+#include "platform/store/data_dir_lock.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 
@@ -45,6 +46,16 @@ bool GameApp::Boot() {
         LOG_ERROR("app", "cannot create the data dir " + options.dataDir + ": " + error.message());
         return false;
     }
+    // A second game would play on stale values and write over the first one's progress.
+    dataDirLock = Platform::DataDirLock::Acquire(options.dataDir);
+    if (dataDirLock->Result() == Platform::DataDirLock::Outcome::HeldByAnother) {
+        long owner = dataDirLock->OwnerProcessId();
+        LOG_ERROR("app", "brolt is already running with the data dir " + options.dataDir +
+                             (owner != 0 ? " (process " + std::to_string(owner) + ")" : ""));
+        dataDirLock.reset();
+        return false;
+    }
+    if (!dataDirLock->IsHeld()) LOG_WARNING("app", dataDirLock->Problem());
     Platform::Log::OpenFile(options.dataDir + "/" + kLogFileName);
     // From here on every piece is torn down by Shutdown, also when a later step fails.
     isBooted = true;
@@ -90,6 +101,8 @@ void GameApp::Shutdown() {
     ResetStaticServices();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();
+    // Only once the store is closed may another process take over the data dir.
+    dataDirLock.reset();
     Platform::DeviceServices::Install(nullptr);
     deviceServices.reset();
     Platform::RemoteConfigService::Install(nullptr);

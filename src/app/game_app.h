@@ -8,6 +8,7 @@
 #include "app/presentation.h"
 
 namespace Platform {
+class DataDirLock;
 class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
@@ -39,7 +40,7 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    /// False (with an error line) when the data dir cannot be used.
+    /// False (with an error line) when the data dir cannot be used or another game runs on it.
     bool Boot();
     void Shutdown();
     bool IsBooted() const { return isBooted; }
@@ -52,6 +53,7 @@ private:
     void ResetStaticServices();
 
     GameAppOptions options;
+    std::unique_ptr<Platform::DataDirLock> dataDirLock;
     std::unique_ptr<Platform::PreferenceStore> store;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
             std::fputs(App::UsageText().c_str(), stdout);
             return 0;
         case App::RunMode::Prefs:
+            // The command tells the user about the store itself, in its own words.
+            Platform::Log::SetStderrEnabled(false);
             return App::RunPrefsCommand(line.subcommandArgs, line.dataDir, std::cout, std::cerr);
         case App::RunMode::Headless:
             return RunHeadless(line);

@@ -1,16 +1,21 @@
 #include "app/prefs_command.h"
 
 #include <charconv>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <system_error>
 
+#include "platform/store/data_dir_lock.h"
 #include "platform/store/preference_store.h"
 
 namespace App {
 namespace {
 
+using Platform::DataDirLock;
+using Platform::PreferenceAccess;
 using Platform::PreferenceKind;
 using Platform::PreferenceStore;
 
@@ -77,7 +82,8 @@ int Set(PreferenceStore& store, const std::string& key, const std::string& value
     }
     bool isInt = kind ? *kind == PreferenceKind::Int : number.has_value();
     bool isSaved = isInt ? store.SetInt(key, *number) : store.SetString(key, value);
-    if (!isSaved) {
+    // A change that did not get through at once is kept; one more wait may see it through.
+    if (!isSaved && !store.Save()) {
         err << "brolt prefs: could not save \"" << key << "\" to " << store.FilePath() << '\n';
         return 1;
     }
@@ -85,7 +91,7 @@ int Set(PreferenceStore& store, const std::string& key, const std::string& value
 }
 
 int Clear(PreferenceStore& store, std::ostream& err) {
-    if (!store.DeleteAll()) {
+    if (!store.DeleteAll() && !store.Save()) {
         err << "brolt prefs: could not clear " << store.FilePath() << '\n';
         return 1;
     }
@@ -119,13 +125,38 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     if (args.size() < expectedCount) return Usage(err, command + ": missing argument");
     if (args.size() > expectedCount) return Usage(err, command + ": too many arguments");
 
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(dataDir);
-    if (!store->IsPersistent()) {
-        err << "brolt prefs: cannot use the preference store in " << dataDir << '\n';
+    if (command == "dump" || command == "get") {
+        // A look at the store changes nothing, whatever state it is in, and runs beside the game.
+        std::unique_ptr<PreferenceStore> store =
+            PreferenceStore::Open(dataDir, {.access = PreferenceAccess::ReadOnly});
+        if (!store->Problem().empty()) {
+            err << "brolt prefs: " << store->Problem() << '\n';
+            return 1;
+        }
+        if (command == "dump") return Dump(*store, out);
+        return Get(*store, args[1], out, err);
+    }
+
+    // The game keeps the values in memory and writes them back as it plays: an edit under it
+    // would be overwritten, or would overwrite its progress.
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    std::unique_ptr<DataDirLock> lock = DataDirLock::Acquire(dataDir);
+    if (lock->Result() == DataDirLock::Outcome::HeldByAnother) {
+        err << "brolt prefs: brolt is running with the data dir " << dataDir;
+        if (lock->OwnerProcessId() != 0) err << " (process " << lock->OwnerProcessId() << ")";
+        err << "; quit the game before changing its preferences\n";
         return 1;
     }
-    if (command == "dump") return Dump(*store, out);
-    if (command == "get") return Get(*store, args[1], out, err);
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(dataDir);
+    if (!store->SetAsidePath().empty()) {
+        err << "brolt prefs: " << store->FilePath() << " was unreadable; moved it to "
+            << store->SetAsidePath() << " and started with empty preferences\n";
+    }
+    if (!store->IsPersistent()) {
+        err << "brolt prefs: cannot change the preferences: " << store->Problem() << '\n';
+        return 1;
+    }
     if (command == "set") return Set(*store, args[1], args[2], err);
     return Clear(*store, err);
 }

@@ -1,14 +1,19 @@
 #include "app/prefs_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
+#include "platform/store/data_dir_lock.h"
 #include "platform/store/preference_store.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -209,6 +214,132 @@ TEST_F(PrefsCommandTest, AnUnusableDataDirFailsInsteadOfPretending) {
         App::RunPrefsCommand({"set", "playerCoin", "5"}, dir.Path() + "/file/brolt", out, err);
     EXPECT_EQ(exitCode, 1);
     EXPECT_NE(err.str().find("file/brolt"), std::string::npos) << err.str();
+}
+
+// Every name in the dir with its bytes.
+std::map<std::string, std::string> Snapshot(const Testing::TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& name : dir.NamesStartingWith("")) {
+        files[name] = Testing::ReadFile(dir.File(name));
+    }
+    return files;
+}
+
+void WriteDamagedStore(const Testing::TempDir& dir) {
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 7919) % 251);
+    Testing::WriteFile(dir.File("prefs.sqlite3"), garbage);
+}
+
+TEST_F(PrefsCommandTest, InspectingADamagedStoreReportsItAndChangesNothing) {
+    WriteDamagedStore(dir);
+    auto filesBefore = Snapshot(dir);
+    const std::vector<std::string> inspections[] = {{"dump"}, {"get", "playerCoin"}};
+    for (const auto& args : inspections) {
+        SCOPED_TRACE(args[0]);
+        CommandResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(
+            result.err.rfind("brolt prefs: " + dir.File("prefs.sqlite3") + " is damaged (", 0), 0u)
+            << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_TRUE(Snapshot(dir) == filesBefore) << "the data dir changed";
+    }
+}
+
+TEST_F(PrefsCommandTest, EditingADamagedStoreSetsItAsideAsTheGameDoes) {
+    const std::vector<std::string> edits[] = {{"set", "playerCoin", "5"}, {"clear"}};
+    for (const auto& args : edits) {
+        SCOPED_TRACE(args[0]);
+        WriteDamagedStore(dir);
+        std::string damagedBytes = Testing::ReadFile(dir.File("prefs.sqlite3"));
+
+        CommandResult result = Run(args);
+
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        auto setAside = dir.NamesStartingWith("prefs.sqlite3.broken-");
+        ASSERT_FALSE(setAside.empty());
+        EXPECT_TRUE(Testing::ReadFile(dir.File(setAside.back())) == damagedBytes);
+        EXPECT_NE(result.err.find("moved it to " + dir.File(setAside.back())), std::string::npos)
+            << result.err;
+        EXPECT_EQ(Store()->GetInt("playerCoin", -1), args[0] == "set" ? 5 : -1);
+    }
+}
+
+TEST_F(PrefsCommandTest, WhileAGameHoldsTheDataDirInspectionsWorkAndEditsAreRefused) {
+    auto gameLock = Platform::DataDirLock::Acquire(dir.Path());
+    ASSERT_TRUE(gameLock->IsHeld());
+    auto gameStore = Store();
+    gameStore->SetInt("playerCoin", 250);
+
+    CommandResult dump = Run({"dump"});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(dump.out, "{\"playerCoin\":250}\n");
+    gameStore->SetInt("playerCoin", 260);
+    EXPECT_EQ(Run({"get", "playerCoin"}).out, "260\n");
+
+    std::string refusal = "brolt prefs: brolt is running with the data dir " + dir.Path() +
+                          " (process " + std::to_string(getpid()) +
+                          "); quit the game before changing its preferences\n";
+    const std::vector<std::string> edits[] = {{"set", "playerCoin", "5"}, {"clear"}};
+    for (const auto& args : edits) {
+        SCOPED_TRACE(args[0]);
+        CommandResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, refusal);
+    }
+    EXPECT_EQ(Store()->GetInt("playerCoin"), 260);
+
+    gameStore.reset();
+    gameLock.reset();
+    EXPECT_EQ(Run({"set", "playerCoin", "5"}).exitCode, 0);
+    EXPECT_EQ(Store()->GetInt("playerCoin"), 5);
+}
+
+TEST_F(PrefsCommandTest, AReadOnlyDataDirIsNamedAndStillReads) {
+    std::string dataDir = dir.File("data");
+    PreferenceStore::Open(dataDir)->SetInt("playerCoin", 250);
+    Testing::GiveToUnprivilegedUser(dir.Path());
+    Testing::ScopedMode parentMode(dir.Path(), 0755);
+    Testing::ScopedMode readOnly(dataDir, 0555);
+    std::string whyWritable = Testing::WhyAnUnprivilegedChildCanWrite(dataDir);
+    if (!whyWritable.empty()) GTEST_SKIP() << whyWritable;
+
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    std::string refusal =
+        "brolt prefs: cannot change the preferences: the data dir " + dataDir + " is read-only\n";
+    const Case cases[] = {
+        {{"dump"}, 0, "{\"playerCoin\":250}\n", ""},
+        {{"get", "playerCoin"}, 0, "250\n", ""},
+        {{"set", "playerCoin", "5"}, 1, "", refusal},
+        {{"clear"}, 1, "", refusal},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.args[0]);
+        Testing::ChildResult result = Testing::RunInChild(
+            [&] {
+                std::ostringstream out;
+                std::ostringstream err;
+                int exitCode = App::RunPrefsCommand(testCase.args, dataDir, out, err);
+                std::cout << out.str() << '\x1e' << err.str();
+                return exitCode;
+            },
+            true);
+        size_t split = result.output.find('\x1e');
+        ASSERT_NE(split, std::string::npos) << result.output;
+        EXPECT_EQ(result.exitCode, testCase.exitCode);
+        EXPECT_EQ(result.output.substr(0, split), testCase.out);
+        EXPECT_EQ(result.output.substr(split + 1), testCase.err);
+    }
+    EXPECT_EQ(PreferenceStore::Open(dataDir, {.access = Platform::PreferenceAccess::ReadOnly})
+                  ->GetInt("playerCoin"),
+              250);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Every set is already on disk; kept for callers that save at checkpoints.
+    /// Every set is on disk when it returns, unless the file was locked or full: then this saves
+    /// what was kept back (PreferenceStore::Save).
     static void Save();
 };
 

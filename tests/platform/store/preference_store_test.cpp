@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <variant>
 
 #include "platform/core/clock.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using Platform::LogLevel;
+using Platform::PreferenceAccess;
 using Platform::PreferenceKind;
 using Platform::PreferenceStore;
 using Testing::LogCapture;
@@ -249,15 +251,32 @@ void WriteWrongColumns(const TempDataDir& dir) {
                   "PRAGMA user_version = 1;");
 }
 
-TEST(PreferenceStoreBrokenFileTest, UnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
-    const BrokenFileCase cases[] = {
+void WriteGarbageWithSideFiles(const TempDataDir& dir) {
+    WriteGarbage(dir);
+    WriteFile(dir.File("prefs.sqlite3") + "-wal", "stale write-ahead log");
+    WriteFile(dir.File("prefs.sqlite3") + "-shm", "stale shared memory");
+}
+
+const std::vector<BrokenFileCase>& BrokenFileCases() {
+    static const std::vector<BrokenFileCase> cases = {
         {"garbage", WriteGarbage},
         {"truncated store", WriteTruncatedStore},
         {"another program's database", WriteForeignDatabase},
         {"newer store version", WriteFutureVersion},
         {"prefs table of another shape", WriteWrongColumns},
     };
-    for (const auto& testCase : cases) {
+    return cases;
+}
+
+// Every name in the dir with its bytes.
+std::map<std::string, std::string> Snapshot(const TempDataDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& name : dir.NamesStartingWith("")) files[name] = ReadFile(dir.File(name));
+    return files;
+}
+
+TEST(PreferenceStoreBrokenFileTest, UnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
+    for (const auto& testCase : BrokenFileCases()) {
         SCOPED_TRACE(testCase.name);
         TempDataDir dir;
         testCase.makeFile(dir);
@@ -277,6 +296,37 @@ TEST(PreferenceStoreBrokenFileTest, UnreadableFileIsSetAsideAndTheStoreStartsEmp
         store = PreferenceStore::Open(dir.Path());
         EXPECT_EQ(store->GetInt("playerCoin"), 77);
         EXPECT_EQ(SetAsideStores(dir).size(), 1u);
+    }
+}
+
+TEST(PreferenceStoreBrokenFileTest, InspectionReportsAnUnreadableFileAndChangesNothing) {
+    std::vector<BrokenFileCase> cases = BrokenFileCases();
+    cases.push_back({"garbage with stale side files", WriteGarbageWithSideFiles});
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TempDataDir dir;
+        testCase.makeFile(dir);
+        auto filesBefore = Snapshot(dir);
+        LogCapture log{"prefs"};
+
+        auto store = PreferenceStore::Open(dir.Path(), {.access = PreferenceAccess::ReadOnly});
+
+        EXPECT_EQ(store->Problem().rfind(dir.File("prefs.sqlite3") + " is damaged (", 0), 0u)
+            << store->Problem();
+        EXPECT_TRUE(store->Entries().empty());
+        EXPECT_FALSE(store->IsPersistent());
+        store.reset();
+        auto filesAfter = Snapshot(dir);
+        for (const auto& [name, bytes] : filesAfter) {
+            auto found = filesBefore.find(name);
+            ASSERT_TRUE(found != filesBefore.end()) << name << " appeared";
+            // Every reader may rebuild SQLite's shared-memory index: only its presence counts.
+            if (!name.ends_with("-shm")) {
+                EXPECT_TRUE(found->second == bytes) << name << " changed";
+            }
+        }
+        EXPECT_EQ(filesAfter.size(), filesBefore.size());
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
     }
 }
 
