@@ -4,11 +4,17 @@
 
 namespace Brolt {
 
-/// Moves the shooter a fraction of the way to the point under the pointer, on its own row.
+/// Moves the shooter a fraction of the way to the point under the pointer, on its own row,
+/// and never so far that its picture leaves the view: the centre stays between the edges the
+/// camera sees at the shooter's depth, inset by half the picture's width.
 class PlayerMovement final : public IMovable {
 public:
     void Move(Platform::Behaviour& player, const Platform::Camera& mainCamera,
               Platform::Vector3 cameraDistance, float interpolant) override;
+
+    /// Half the world width of the shooter's picture (its first sprite at or below `player`,
+    /// times the shooter's own scale); 0 when it has none.
+    static float HalfPictureWidth(const Platform::Behaviour& player);
 };
 
 }  // namespace Brolt
