@@ -59,6 +59,11 @@ constexpr float kPanelGap = 24.0f;
 constexpr float kPanelFrameInset = 10.0f;
 constexpr float kPanelCorner = 0.09f;
 constexpr float kCaptionHeight = 100.0f;
+// The skip button: its inset from the top-right corner on the story's first frame, and the
+// lead-in the story moves it by before it slides to its rest place.
+constexpr float kSkipEdgeInset = 32.0f;
+constexpr float kSkipLeadIn = 200.0f;
+constexpr float kSkipTop = 24.0f;
 
 Platform::Image& AddEmoji(GameObject& parent, const char* name, std::string_view emoji,
                           Vector2 center, float size) {
@@ -182,7 +187,9 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     skip.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     skip.SetPivot({1.0f, 1.0f});
     skip.SetSizeDelta({230.0f, 86.0f});
-    skip.SetAnchoredPosition({-40.0f, -24.0f});
+    // The story opens with the button kSkipLeadIn to the right of this rest place and slides it
+    // home later; resting that far in keeps it wholly in view from the first frame.
+    skip.SetAnchoredPosition({-(kSkipEdgeInset + kSkipLeadIn), -kSkipTop});
     AddImage(skip, kSkipColor, Sprite::Capsule());
     story.skipButton = &skip.gameObject().AddComponent<Platform::Button>();
     AddText(FillParent(Platform::AddUIChild(skip.gameObject(), "Label")), "SKIP \u00BB",

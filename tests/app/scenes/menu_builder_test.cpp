@@ -214,6 +214,19 @@ TEST_F(MenuBuilderTest, SplashShowsTheLogoThenTheStoryPanelsComeIn) {
     EXPECT_TRUE(IsOnScreen(BoundsOf(Names::kSkipButton)));
 }
 
+// A cut "S" of the skip button used to peek in at the top right until it slid home 3.3 s into
+// the story: now it is wholly in view from the story's first frame, before and after the slide.
+TEST_F(MenuBuilderTest, SkipButtonIsWhollyInViewThroughoutTheStory) {
+    Load();
+    splash->gameObject().SetActive(true);
+    RunSeconds(2.02);  // the story's first frames
+    ASSERT_TRUE(Find(Names::kStory).ActiveSelf());
+    for (int sample = 0; sample < 12; ++sample) {
+        EXPECT_TRUE(IsOnScreen(BoundsOf(Names::kSkipButton))) << "sample " << sample;
+        RunSeconds(0.4);
+    }
+}
+
 TEST_F(MenuBuilderTest, TappingSkipEndsTheStory) {
     Load();
     splash->gameObject().SetActive(true);
