@@ -11,6 +11,8 @@
 
 #include "app/scenes/gameplay_screen_builder.h"
 #include "game/core/background_animation.h"
+#include "game/core/dialog_box.h"
+#include "platform/ui/image.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/intro_story.h"
 #include "game/core/locator.h"
@@ -270,6 +272,16 @@ TEST_F(MenuBuilderTest, SpeechBoxesRiseFaintlyBehindTheField) {
     Snap("speech_boxes");
     ASSERT_GE(animation->GetActiveObjectsList().size(), 6u);
     EXPECT_LT(animation->gameObject().GetComponent<Platform::Canvas>()->sortingOrder, 0);
+    // They used to carry the balls' emoji and hang off both edges of the field.
+    for (Brolt::DialogBox* box : animation->GetActiveObjectsList()) {
+        const ScreenRect bounds = Testing::DeviceBoundsOf(*box->rectTransform, *camera, kHeight);
+        EXPECT_GE(bounds.x, -1.0f) << box->gameObject().Name();
+        EXPECT_LE(bounds.x + bounds.width, kWidth + 1.0f) << box->gameObject().Name();
+        for (const Platform::Image* boxPicture :
+             box->gameObject().GetComponentsInChildren<Platform::Image>()) {
+            EXPECT_NE(boxPicture->sprite.kind, Platform::SpriteKind::Emoji);
+        }
+    }
 }
 
 }  // namespace
