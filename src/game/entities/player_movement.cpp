@@ -21,6 +21,17 @@ float PlayerMovement::HalfPictureWidth(const Platform::Behaviour& player) {
     return 0.5f * picture->size.x * std::abs(player.transform().LossyScale().x);
 }
 
+PlayerMovement::Reach PlayerMovement::ReachOnRow(const Platform::Behaviour& player,
+                                                 const Platform::Camera& mainCamera,
+                                                 Platform::Vector3 cameraDistance) {
+    // Edges read every frame, so a resized window narrows the range at once.
+    const float width = static_cast<float>(Platform::Screen::Width());
+    float left = mainCamera.ScreenToWorldPoint({0.0f, cameraDistance.y, cameraDistance.z}).x;
+    float right = mainCamera.ScreenToWorldPoint({width, cameraDistance.y, cameraDistance.z}).x;
+    float half = HalfPictureWidth(player);
+    return {left + half, right - half};
+}
+
 void PlayerMovement::Move(Platform::Behaviour& player, const Platform::Camera& mainCamera,
                           Platform::Vector3 cameraDistance, float interpolant) {
     // Only the pointer's x is followed: the shooter keeps its own row and depth.
@@ -31,17 +42,10 @@ void PlayerMovement::Move(Platform::Behaviour& player, const Platform::Camera& m
     float t = std::clamp(interpolant, 0.0f, 1.0f);
     Platform::Vector3 next = Platform::Vector3::Lerp(shooter.Position(), target, t);
 
-    // Edges read every frame, so a resized window narrows the range at once.
-    const float width = static_cast<float>(Platform::Screen::Width());
-    float left = mainCamera.ScreenToWorldPoint({0.0f, cameraDistance.y, cameraDistance.z}).x;
-    float right = mainCamera.ScreenToWorldPoint({width, cameraDistance.y, cameraDistance.z}).x;
-    float half = HalfPictureWidth(player);
-    if (right - left > 2.0f * half) {
-        next.x = std::clamp(next.x, left + half, right - half);
-    } else {
-        // A view narrower than the picture: centred shows the most of it.
-        next.x = 0.5f * (left + right);
-    }
+    const Reach reach = ReachOnRow(player, mainCamera, cameraDistance);
+    // A view narrower than the picture: centred shows the most of it.
+    next.x = reach.lower <= reach.upper ? std::clamp(next.x, reach.lower, reach.upper)
+                                        : 0.5f * (reach.lower + reach.upper);
     shooter.SetPosition(next);
 }
 

@@ -12,6 +12,15 @@ public:
     void Move(Platform::Behaviour& player, const Platform::Camera& mainCamera,
               Platform::Vector3 cameraDistance, float interpolant) override;
 
+    /// The world x range the shooter's centre may take on its row: the view's edges at its
+    /// depth, inset by half its picture. Lower above upper when the view is narrower than it.
+    struct Reach {
+        float lower = 0.0f;
+        float upper = 0.0f;
+    };
+    static Reach ReachOnRow(const Platform::Behaviour& player, const Platform::Camera& mainCamera,
+                            Platform::Vector3 cameraDistance);
+
     /// Half the world width of the shooter's picture (its first sprite at or below `player`,
     /// times the shooter's own scale); 0 when it has none.
     static float HalfPictureWidth(const Platform::Behaviour& player);
