@@ -81,16 +81,15 @@ GameObject& BuildTutorialPanel(GameObject& hud) {
     // A touch point with arrows to both sides: a drag gesture, not a second shooter.
     RectTransform& gesture = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Gesture"),
                                            {0.0f, 60.0f}, {520.0f, 170.0f});
-    RectTransform& ring = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "TouchRing"),
-                                        {}, {kTouchRingSize, kTouchRingSize});
+    RectTransform& ring = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "TouchRing"), {},
+                                        {kTouchRingSize, kTouchRingSize});
     AddImage(ring, kTouchRingColor, Platform::Sprite::Circle());
     RectTransform& dot = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "TouchDot"), {},
                                        {kTouchDotSize, kTouchDotSize});
     AddImage(dot, Color::White(), Platform::Sprite::Circle());
     for (float side : {-1.0f, 1.0f}) {
-        RectTransform& arrow =
-            PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "Arrow"),
-                          {side * kGestureArrowOffset, 0.0f}, {140.0f, 150.0f});
+        RectTransform& arrow = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "Arrow"),
+                                             {side * kGestureArrowOffset, 0.0f}, {140.0f, 150.0f});
         AddOutlinedText(arrow, side < 0.0f ? "\u00AB" : "\u00BB", Platform::FontWeight::Black,
                         kGestureArrowSize, kHintOutlineWidth, kTouchArrowColor);
     }

@@ -23,8 +23,8 @@ TagBadge::TagBadge() {
 
 Platform::Vector2 TagBadge::SizeFor(std::string_view text, float lineHeight) const {
     float height = heightInLines * lineHeight;
-    float width = (glyphWidth * static_cast<float>(CountCharacters(text)) + sidePadding) *
-                  lineHeight;
+    float width =
+        (glyphWidth * static_cast<float>(CountCharacters(text)) + sidePadding) * lineHeight;
     return {std::max(width, height), height};
 }
 

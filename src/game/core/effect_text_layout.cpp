@@ -26,8 +26,7 @@ TextBox Stack(TextBox box, const std::vector<TextBox>& taken, float gap, float d
             }
         }
         if (blocker == nullptr) break;
-        box.center.y = blocker->center.y +
-                       direction * (blocker->halfSize.y + gap + box.halfSize.y);
+        box.center.y = blocker->center.y + direction * (blocker->halfSize.y + gap + box.halfSize.y);
     }
     return box;
 }

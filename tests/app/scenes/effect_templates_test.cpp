@@ -264,7 +264,8 @@ protected:
         style.pixelSize = Platform::RenderSystem::TextPixelSizeStep(linePixels / lineRatio);
         style.outlinePixels = std::max(1, static_cast<int>(style.pixelSize * 0.08f + 0.5f));
         float stretch = linePixels / (lineRatio * static_cast<float>(style.pixelSize));
-        Platform::Vector2 size = render->Text().Measure(text.text, style) * (stretch / pixelsPerUnit);
+        Platform::Vector2 size =
+            render->Text().Measure(text.text, style) * (stretch / pixelsPerUnit);
         Vector3 center = text.transform().Position();
         return {center.x - size.x * 0.5f, center.x + size.x * 0.5f, center.y - size.y * 0.5f,
                 center.y + size.y * 0.5f};
@@ -311,10 +312,9 @@ TEST_F(EffectTextPlacementTest, PraiseWordsAtOnceStayInTheViewAndApart) {
                 EXPECT_GE(span.left, left) << words[0]->text << " frame " << frame;
                 EXPECT_LE(span.right, right) << words[1]->text << " frame " << frame;
             }
-            bool isApart = a.top <= b.bottom || b.top <= a.bottom || a.right <= b.left ||
-                           b.right <= a.left;
-            EXPECT_TRUE(isApart) << words[0]->text << " / " << words[1]->text << " frame "
-                                 << frame;
+            bool isApart =
+                a.top <= b.bottom || b.top <= a.bottom || a.right <= b.left || b.right <= a.left;
+            EXPECT_TRUE(isApart) << words[0]->text << " / " << words[1]->text << " frame " << frame;
         }
         Step(150);  // every holder back
     }
@@ -341,7 +341,8 @@ TEST_F(EffectTextPlacementTest, TheCoinTextAtAnEdgeIsWhole) {
                 shown = holder;
         }
         ASSERT_NE(shown, nullptr);
-        auto* coin = shown->fxObject.particleEffect->gameObject().GetComponent<Brolt::CoinCollected>();
+        auto* coin =
+            shown->fxObject.particleEffect->gameObject().GetComponent<Brolt::CoinCollected>();
         Step(30);
         Span span = DrawnSpan(*coin->collectedText);
         EXPECT_GE(span.left, left);

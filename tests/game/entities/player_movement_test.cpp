@@ -100,7 +100,8 @@ const EdgeCase kEdges[] = {
 // Fingers on, beyond and just inside each edge, followed over many frames: the whole picture
 // stays in view (the shooter used to stop half off-screen).
 TEST_F(PlayerMovementTest, KeepsTheWholePictureInsideTheViewAtBothEdges) {
-    auto& picture = shooter->gameObject().CreateChild("Hand").AddComponent<Platform::SpriteRenderer>();
+    auto& picture =
+        shooter->gameObject().CreateChild("Hand").AddComponent<Platform::SpriteRenderer>();
     picture.size = {8.0f, 8.0f};
     struct ScreenGuard {
         ~ScreenGuard() { Platform::Screen::Reset(); }
