@@ -32,6 +32,27 @@ private:
     size_t index = 0;
 };
 
+// Large enough for any desktop, small enough that an offscreen frame stays a sane allocation.
+constexpr int64_t kMinWindowSide = 16;
+constexpr int64_t kMaxWindowSide = 8192;
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    int64_t parsedWidth = 0;
+    int64_t parsedHeight = 0;
+    if (!ParseNumber(text.substr(0, cross), parsedWidth) ||
+        !ParseNumber(text.substr(cross + 1), parsedHeight)) {
+        return false;
+    }
+    for (int64_t side : {parsedWidth, parsedHeight}) {
+        if (side < kMinWindowSide || side > kMaxWindowSide) return false;
+    }
+    width = static_cast<int>(parsedWidth);
+    height = static_cast<int>(parsedHeight);
+    return true;
+}
+
 bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine& line,
                  std::string& error) {
     std::string value;
@@ -74,6 +95,12 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
             return false;
         }
         line.seconds = seconds;
+    } else if (option == "--window") {
+        if (!reader.TakeValue(option, value, error)) return false;
+        if (!ParseWindowSize(value, line.windowWidth, line.windowHeight)) {
+            error = "--window needs WIDTHxHEIGHT in pixels, each 16 to 8192, not '" + value + "'";
+            return false;
+        }
     } else if (option == "--autoplay") {
         line.isAutoplay = true;
     } else if (option == "--trace") {
@@ -178,6 +205,7 @@ Usage:
                                                    balls, shooter, pick-ups, progress, state
                                                    no window, no audio, fixed frame time
   brolt --screenshot FILE.png --frames N           render offscreen, save frame N, exit
+         [--window WxH]                            at W x H pixels (also sizes the window)
   brolt --demo ui                                  the UI toolkit showcase (also with
                                                    --headless or --screenshot)
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store

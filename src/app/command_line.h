@@ -25,6 +25,9 @@ struct CommandLine {
     int64_t traceEvery = 1;
     bool isOffline = false;
     bool isAutoplay = false;
+    /// --window WxH: the window's or the offscreen frame's size in pixels; 0 keeps 540 x 960.
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::vector<std::string> subcommandArgs;  // after "prefs" or "sim"
 };
 

@@ -77,7 +77,8 @@ bool GameApp::Boot() {
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
     presentation = Presentation::Create(
-        options.presentation, options.isAutoplay ? std::make_unique<BotInputSource>() : nullptr);
+        options.presentation, options.isAutoplay ? std::make_unique<BotInputSource>() : nullptr,
+        {options.windowWidth, options.windowHeight});
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {

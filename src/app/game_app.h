@@ -26,6 +26,9 @@ struct GameAppOptions {
     /// Values the remote-configuration service serves (JSON object); empty: none.
     std::string remoteConfigFile;
     PresentationMode presentation = PresentationMode::Headless;
+    /// The window's or the offscreen frame's size in pixels; 0 keeps the portrait default.
+    int windowWidth = 0;
+    int windowHeight = 0;
     /// The scene loaded at boot: the game, or a showcase.
     std::string firstScene = "GameScene";
 };

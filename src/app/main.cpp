@@ -29,6 +29,8 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.configFile = line.configFile;
     options.remoteConfigFile = line.remoteConfigFile;
     options.presentation = mode;
+    options.windowWidth = line.windowWidth;
+    options.windowHeight = line.windowHeight;
     options.firstScene = line.demo == "ui" ? App::kUiDemoSceneName : App::kGameSceneName;
     return options;
 }

@@ -40,16 +40,16 @@ std::unique_ptr<Platform::AudioBackend> OpenAudio(PresentationMode mode) {
 }
 
 std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
-                                                   Platform::SdlWindow* window) {
+                                                   Platform::SdlWindow* window, FrameSize size) {
     switch (mode) {
         case PresentationMode::Window:
             return Platform::SdlRenderDevice::CreateForWindow(window->Native(), true);
         case PresentationMode::Offscreen:
-            return Platform::SdlRenderDevice::CreateOffscreen(kPortraitWidth, kPortraitHeight);
+            return Platform::SdlRenderDevice::CreateOffscreen(size.width, size.height);
         case PresentationMode::Headless:
             break;
     }
-    return std::make_unique<Platform::HeadlessRenderDevice>(kPortraitWidth, kPortraitHeight);
+    return std::make_unique<Platform::HeadlessRenderDevice>(size.width, size.height);
 }
 
 }  // namespace
@@ -57,12 +57,16 @@ std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
 Presentation::Presentation(PresentationMode presentationMode) : mode(presentationMode) {}
 
 std::unique_ptr<Presentation> Presentation::Create(
-    PresentationMode mode, std::unique_ptr<Platform::InputSource> playerInput) {
+    PresentationMode mode, std::unique_ptr<Platform::InputSource> playerInput, FrameSize size) {
     std::unique_ptr<Presentation> presentation(new Presentation(mode));
     Platform::Engine& engine = Platform::Engine::Current();
+    if (size.width <= 0 || size.height <= 0) size = {kPortraitWidth, kPortraitHeight};
 
     if (mode == PresentationMode::Window) {
-        presentation->window = Platform::SdlWindow::Open();
+        Platform::SdlWindowOptions windowOptions;
+        windowOptions.width = size.width;
+        windowOptions.height = size.height;
+        presentation->window = Platform::SdlWindow::Open(windowOptions);
         if (!presentation->window) return nullptr;
     }
     if (playerInput) {
@@ -86,7 +90,7 @@ std::unique_ptr<Presentation> Presentation::Create(
     presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
     engine.AddSystem(*presentation->audio);
 
-    auto device = MakeDevice(mode, presentation->window.get());
+    auto device = MakeDevice(mode, presentation->window.get(), size);
     if (!device) {
         LOG_ERROR("app", "no render target could be made");
         return nullptr;

@@ -22,15 +22,23 @@ namespace App {
 /// Where frames go: nowhere (tests, the bot, the simulator), a window, or an offscreen picture.
 enum class PresentationMode { Headless, Window, Offscreen };
 
+/// A window or offscreen frame size in pixels; a zero side means the 540 x 960 portrait default.
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+};
+
 /// The engine systems around the game for one boot: input, physics, tweens, audio, rendering
 /// and the UI pass, in the frame order they need. Built after Engine::Boot, destroyed before
 /// Engine::Shutdown.
 class Presentation {
 public:
     /// Null (logged) when the window or the offscreen target cannot be made.
-    /// `playerInput` replaces the pointer source of the mode (the bot); null keeps it.
+    /// `playerInput` replaces the pointer source of the mode (the bot); null keeps it. `size`
+    /// opens the window (resizable still) or the frame at that size.
     static std::unique_ptr<Presentation> Create(
-        PresentationMode mode, std::unique_ptr<Platform::InputSource> playerInput = nullptr);
+        PresentationMode mode, std::unique_ptr<Platform::InputSource> playerInput = nullptr,
+        FrameSize size = {});
     ~Presentation();
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;

@@ -40,7 +40,24 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{{"--headless", "--trace", "t", "--trace-every", "x"}, "'x'"},
                     RefusedCase{{"--headless", "--trace-every", "3"}, "needs --trace"},
                     RefusedCase{{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
-                    RefusedCase{{"--bogus"}, "unknown option '--bogus'"}));
+                    RefusedCase{{"--bogus"}, "unknown option '--bogus'"},
+                    RefusedCase{{"--window", "1600"}, "WIDTHxHEIGHT"},
+                    RefusedCase{{"--window", "1600x"}, "'1600x'"},
+                    RefusedCase{{"--window", "-5x900"}, "'-5x900'"},
+                    RefusedCase{{"--window", "8x900"}, "16 to 8192"},
+                    RefusedCase{{"--window", "1600x90000"}, "16 to 8192"},
+                    RefusedCase{{"--window"}, "--window needs a value"}));
+
+TEST(CommandLineTest, WindowSizeSetsBothSidesAndDefaultsToNone) {
+    const ParseResult sized =
+        Parse({"--screenshot", "x.png", "--frames", "5", "--window", "1600x900"});
+    ASSERT_EQ(sized.error, "");
+    EXPECT_EQ(sized.commandLine.windowWidth, 1600);
+    EXPECT_EQ(sized.commandLine.windowHeight, 900);
+    const ParseResult plain = Parse({"--screenshot", "x.png", "--frames", "5"});
+    EXPECT_EQ(plain.commandLine.windowWidth, 0);
+    EXPECT_EQ(plain.commandLine.windowHeight, 0);
+}
 
 TEST(CommandLineTest, AutoplayWorksInAWindowAndHeadless) {
     EXPECT_TRUE(Parse({"--autoplay"}).commandLine.isAutoplay);

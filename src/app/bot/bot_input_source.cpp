@@ -13,6 +13,7 @@
 #include "game/entities/enemy_boss.h"
 #include "game/entities/normal_player.h"
 #include "game/entities/player.h"
+#include "game/entities/player_movement.h"
 #include "game/entities/weapon.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -96,6 +97,14 @@ FieldSnapshot BotInputSource::Observe() {
             const Platform::Vector3 scale = box->transform().LossyScale();
             field.playerHalfWidth = box->Size().x * scale.x * 0.5f;
             field.playerHalfHeight = box->Size().y * scale.y * 0.5f;
+        }
+        const Platform::Camera* camera = Platform::Camera::Main();
+        if (const auto* shooter = dynamic_cast<const Brolt::NormalPlayer*>(player);
+            shooter != nullptr && camera != nullptr) {
+            const auto reach =
+                Brolt::PlayerMovement::ReachOnRow(*shooter, *camera, shooter->cameraDistance);
+            field.playerMinX = reach.lower;
+            field.playerMaxX = reach.upper;
         }
     }
     ObserveBalls(field);

@@ -127,8 +127,10 @@ float BotPlanner::AimX(const FieldSnapshot& field) const {
 
 float BotPlanner::ChooseTargetX(const FieldSnapshot& field) const {
     const float aim = AimX(field);
-    const float low = field.leftEdge + field.playerHalfWidth;
-    const float high = field.rightEdge - field.playerHalfWidth;
+    const float low = std::max(field.leftEdge + field.playerHalfWidth, field.playerMinX);
+    // A window narrower than the shooter leaves one place to stand.
+    const float high =
+        std::max(low, std::min(field.rightEdge - field.playerHalfWidth, field.playerMaxX));
     std::vector<Flight> flights;
     flights.reserve(field.balls.size());
     for (const FieldSnapshot::Ball& ball : field.balls) {

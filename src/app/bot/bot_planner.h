@@ -35,6 +35,10 @@ struct FieldSnapshot {
     /// Half the shooter's width and height (its contact box).
     float playerHalfWidth = 3.0f;
     float playerHalfHeight = 3.0f;
+    /// Where the shooter's centre can go (its picture stays in view); the field's edges bound
+    /// it too.
+    float playerMinX = -1e9f;
+    float playerMaxX = 1e9f;
     float floorTop = -36.0f;
     float leftEdge = -29.0f;
     float rightEdge = 29.0f;

@@ -28,7 +28,8 @@ constexpr char32_t kColdFace = U'\U0001F976';
 constexpr Platform::Vector3 kTagOffset{0.0f, 0.62f, 0.0f};
 constexpr float kTagLineHeight = 0.22f;
 constexpr int kFaceSortingOrder = 5;
-constexpr int kTagSortingOrder = 6;
+// Its badge takes the order between.
+constexpr int kTagSortingOrder = 7;
 // The share bar under the tag (hidden unless a template switches it on).
 constexpr Vector2 kHealthBarSize{0.5f, 0.06f};
 constexpr Platform::Vector3 kHealthBarOffset{0.0f, 0.52f, 0.0f};
@@ -66,7 +67,7 @@ Brolt::EnemyEmoji& BuildFace(GameObject& body) {
 Platform::WorldText& BuildTag(GameObject& hudCanvas) {
     GameObject& tagObject = hudCanvas.CreateChild("TagNumberText");
     tagObject.transform().SetLocalPosition(kTagOffset);
-    return AddOutlinedWorldText(tagObject, kTagLineHeight, Color::White(), kTagSortingOrder);
+    return AddBadgedTag(tagObject, kTagLineHeight, kTagSortingOrder);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/scenes/ui_kit.h"
 #include "game/core/coin_collected.h"
 #include "game/core/fx_main.h"
+#include "game/core/vfx_spawner.h"
 #include "platform/core/game_object.h"
 #include "platform/render/color.h"
 #include "platform/render/particle_system.h"
@@ -38,6 +39,15 @@ constexpr float kCoinTextSeconds = 1.1f;
 constexpr float kHitImpactSeconds = 0.3f;
 
 constexpr float kPraiseLineHeight = 0.5f;
+// Where texts go in the field, world units: a little in from the sides, a small gap between
+// stacked words, and words no taller than an S ball's so a boss's word fits the field.
+constexpr float kTextEdgeMargin = 1.0f;
+constexpr float kTextStackGap = 0.3f;
+// The bold face's average character is a little over half its line; the outline adds a bit.
+constexpr float kTextGlyphWidth = 0.6f;
+// A drawn line with its ascent, descent and outline.
+constexpr float kTextBoxHeight = 1.32f;
+constexpr float kMaxPraiseLineHeight = 4.5f;
 constexpr float kCoinTextLineHeight = 1.2f;
 constexpr Color kCoinTextColor = Color::FromBytes(255, 204, 0);
 
@@ -225,6 +235,14 @@ void BuildHitImpact(ParticleSystem& flash) {
 }
 
 }  // namespace
+
+void SetUpEffectTextPlacement(Brolt::VFXSpawner& spawner) {
+    spawner.textEdgeMargin = kTextEdgeMargin;
+    spawner.textStackGap = kTextStackGap;
+    spawner.textGlyphWidth = kTextGlyphWidth;
+    spawner.textBoxHeight = kTextBoxHeight;
+    spawner.maxPraiseLineHeight = kMaxPraiseLineHeight;
+}
 
 void BuildFxMain(GameObject& root) {
     Brolt::FXMain& holder = root.AddComponent<Brolt::FXMain>();

@@ -49,6 +49,10 @@ void EffectText::LateUpdate() {
 
 void EffectText::OnDisable() {
     if (Platform::WorldText* text = label.Get()) text->isVisible = false;
+    // Back at rest, so that the spawner measures a reused word where it will start, not where
+    // its last showing ended.
+    transform().SetLocalPosition(restPosition);
+    transform().SetLocalScale(restScale);
 }
 
 }  // namespace App

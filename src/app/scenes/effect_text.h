@@ -29,7 +29,8 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    /// Hidden until its next LateUpdate, so a reused word never flashes its last pose.
+    /// Hidden until its next LateUpdate, so a reused word never flashes its last pose; the
+    /// pose goes back to rest.
     void OnDisable() override;
 
 private:

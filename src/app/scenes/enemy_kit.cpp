@@ -1,11 +1,13 @@
 #include "app/scenes/enemy_kit.h"
 
+#include "app/scenes/tag_badge.h"
 #include "app/scenes/ui_kit.h"
 #include "game/entities/collision_detector.h"
 #include "game/entities/game_layers.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr float kFaceSize = 1.0f;
 // A circle of radius 0.5 fills the emoji's unit square.
 constexpr float kTriggerRadius = 0.5f;
+// Dark enough for white digits on the yellow faces, light enough to show the face around it.
+constexpr Platform::Color kTagBadgeColor = kDarkPurple.WithAlpha(0.78f);
 
 }  // namespace
 
@@ -37,6 +41,22 @@ Brolt::CollisionDetector& AddProjectileTrigger(Platform::GameObject& body,
     sphere.SetIsTrigger(true);
     sphere.SetLayer(Brolt::GameLayers::Enemy);
     return trigger.AddComponent<Brolt::CollisionDetector>();
+}
+
+Platform::WorldText& AddBadgedTag(Platform::GameObject& tagObject, float lineHeight,
+                                  int textSortingOrder) {
+    Platform::WorldText& text =
+        AddOutlinedWorldText(tagObject, lineHeight, Platform::Color::White(), textSortingOrder);
+    Platform::GameObject& badgeObject = tagObject.CreateChild("TagBadge");
+    auto& pill = badgeObject.AddComponent<Platform::SpriteRenderer>();
+    pill.sprite = Platform::Sprite::Capsule();
+    pill.color = kTagBadgeColor;
+    pill.sortingOrder = textSortingOrder - 1;
+    pill.isVisible = false;
+    auto& badge = badgeObject.AddComponent<TagBadge>();
+    badge.label = &text;
+    badge.badge = &pill;
+    return text;
 }
 
 ShareDisplays AddShareDisplays(Platform::GameObject& tag, const std::string& canvasName,

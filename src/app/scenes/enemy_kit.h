@@ -8,6 +8,7 @@
 namespace Platform {
 class Image;
 class Slider;
+class WorldText;
 }  // namespace Platform
 
 namespace Brolt {
@@ -23,6 +24,11 @@ Platform::Template EmojiFaceTemplate(char32_t emoji, int sortingOrder);
 /// A child `name` of `body`: the sphere that fills the face's square, a trigger on the Enemy
 /// layer that meets projectiles, with the detector that reports them.
 Brolt::CollisionDetector& AddProjectileTrigger(Platform::GameObject& body, const std::string& name);
+
+/// The number tag: an outlined white text on `tagObject` at `textSortingOrder`, over a dark
+/// pill one order below it that follows the text's length (TagBadge).
+Platform::WorldText& AddBadgedTag(Platform::GameObject& tagObject, float lineHeight,
+                                  int textSortingOrder);
 
 /// The share bar and slider of a tag, both switched off.
 struct ShareDisplays {

@@ -28,7 +28,8 @@ constexpr float kTagHeightAboveCentre = 0.0f;
 constexpr float kTagLineHeight = 0.42f;
 // Faces under the tag; both above the field's background shapes.
 constexpr int kFaceSortingOrder = 10;
-constexpr int kTagSortingOrder = 11;
+// Its badge takes the order between.
+constexpr int kTagSortingOrder = 12;
 // The health bar (hidden unless switched on) below the tag, in the ball's units.
 constexpr Platform::Vector2 kHealthBarSize{0.7f, 0.1f};
 constexpr float kHealthBarHeightBelowCentre = -0.3f;
@@ -72,8 +73,7 @@ Brolt::EnemyObject* BuildBody(GameObject& root, const char* name, EnemyType type
 void BuildTag(GameObject& root, Brolt::Enemy& enemy) {
     GameObject& hud = root.CreateChild(EnemyParts::kHUD);
     hud.transform().SetLocalPosition({0.0f, kTagHeightAboveCentre, 0.0f});
-    enemy.tagNumberText =
-        &AddOutlinedWorldText(hud, kTagLineHeight, Platform::Color::White(), kTagSortingOrder);
+    enemy.tagNumberText = &AddBadgedTag(hud, kTagLineHeight, kTagSortingOrder);
     enemy.enemyHUDCanvas = &hud.transform();
     // Kept for templates that want them; Init keeps them off.
     const ShareDisplays share = AddShareDisplays(hud, EnemyParts::kHealthCanvas, kHealthBarSize,

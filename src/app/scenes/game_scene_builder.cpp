@@ -84,6 +84,7 @@ void BuildPools(Platform::Scene& scene, Brolt::Main& main) {
     effects.initialPoolCapacity = kEffectPoolCapacity;
     main.vfxSpawner = effects;
     main.fxMainTemplate = BuildFxMain;
+    SetUpEffectTextPlacement(effects);
 
     BuildAmmoSpawner(scene, main);
     BuildCurrencySpawner(scene, main);

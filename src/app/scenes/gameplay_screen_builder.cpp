@@ -32,6 +32,13 @@ constexpr int kBackgroundSortingOrder = -10;
 constexpr int kHudSortingOrder = 0;
 constexpr float kBannerOutlineWidth = 5.0f;
 constexpr float kHintOutlineWidth = 3.0f;
+constexpr float kTutorialPanelY = -280.0f;
+constexpr float kTouchRingSize = 130.0f;
+constexpr float kTouchDotSize = 56.0f;
+constexpr Color kTouchRingColor{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr Color kTouchArrowColor = Color::FromBytes(68, 181, 250);
+constexpr float kGestureArrowOffset = 170.0f;
+constexpr float kGestureArrowSize = 120.0f;
 
 struct SoftShape {
     Vector2 position;  // from the canvas centre, reference units
@@ -67,12 +74,25 @@ GameObject& BuildFinalBallBanner(GameObject& hud) {
 }
 
 GameObject& BuildTutorialPanel(GameObject& hud) {
-    RectTransform& rect = PlaceCentered(Platform::AddUIChild(hud, "TutorialPanel"), {0.0f, -380.0f},
-                                        {900.0f, 360.0f});
+    // High enough to leave the shooter's fingertip clear below it.
+    RectTransform& rect = PlaceCentered(Platform::AddUIChild(hud, "TutorialPanel"),
+                                        {0.0f, kTutorialPanelY}, {900.0f, 360.0f});
     AddImage(rect, kPanelColor, Platform::Sprite::RoundedRect(0.2f));
-    RectTransform& hand = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Hand"),
-                                        {0.0f, 60.0f}, {170.0f, 170.0f});
-    AddImage(hand, Color::White(), Platform::Sprite::Emoji(U'\U0001F446'));
+    // A touch point with arrows to both sides: a drag gesture, not a second shooter.
+    RectTransform& gesture = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Gesture"),
+                                           {0.0f, 60.0f}, {520.0f, 170.0f});
+    RectTransform& ring = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "TouchRing"), {},
+                                        {kTouchRingSize, kTouchRingSize});
+    AddImage(ring, kTouchRingColor, Platform::Sprite::Circle());
+    RectTransform& dot = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "TouchDot"), {},
+                                       {kTouchDotSize, kTouchDotSize});
+    AddImage(dot, Color::White(), Platform::Sprite::Circle());
+    for (float side : {-1.0f, 1.0f}) {
+        RectTransform& arrow = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "Arrow"),
+                                             {side * kGestureArrowOffset, 0.0f}, {140.0f, 150.0f});
+        AddOutlinedText(arrow, side < 0.0f ? "\u00AB" : "\u00BB", Platform::FontWeight::Black,
+                        kGestureArrowSize, kHintOutlineWidth, kTouchArrowColor);
+    }
     RectTransform& hint = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Hint"),
                                         {0.0f, -105.0f}, {860.0f, 120.0f});
     AddOutlinedText(hint, "Hold and drag to shoot", Platform::FontWeight::Bold, 64.0f,

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/speech_box_fit.h"
 #include "app/scenes/ui_kit.h"
 #include "game/core/background_animation.h"
 #include "game/core/dialog_box.h"
@@ -48,7 +49,7 @@ constexpr int kSplashSortingOrder = 30;
 constexpr int kMenuSortingOrder = 10;
 // Above the field's background canvas (-10), under the world.
 constexpr int kSpeechBoxSortingOrder = -5;
-constexpr float kSpeechBoxAlpha = 0.14f;
+constexpr float kSpeechBoxAlpha = 0.1f;
 constexpr int kGradientBands = 16;
 
 // Intro story layout, reference units from the top of the canvas.
@@ -59,6 +60,11 @@ constexpr float kPanelGap = 24.0f;
 constexpr float kPanelFrameInset = 10.0f;
 constexpr float kPanelCorner = 0.09f;
 constexpr float kCaptionHeight = 100.0f;
+// The skip button: its inset from the top-right corner on the story's first frame, and the
+// lead-in the story moves it by before it slides to its rest place.
+constexpr float kSkipEdgeInset = 32.0f;
+constexpr float kSkipLeadIn = 200.0f;
+constexpr float kSkipTop = 24.0f;
 
 Platform::Image& AddEmoji(GameObject& parent, const char* name, std::string_view emoji,
                           Vector2 center, float size) {
@@ -182,7 +188,9 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     skip.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     skip.SetPivot({1.0f, 1.0f});
     skip.SetSizeDelta({230.0f, 86.0f});
-    skip.SetAnchoredPosition({-40.0f, -24.0f});
+    // The story opens with the button kSkipLeadIn to the right of this rest place and slides it
+    // home later; resting that far in keeps it wholly in view from the first frame.
+    skip.SetAnchoredPosition({-(kSkipEdgeInset + kSkipLeadIn), -kSkipTop});
     AddImage(skip, kSkipColor, Sprite::Capsule());
     story.skipButton = &skip.gameObject().AddComponent<Platform::Button>();
     AddText(FillParent(Platform::AddUIChild(skip.gameObject(), "Label")), "SKIP \u00BB",
@@ -257,34 +265,43 @@ void BuildHomePlaceholder(GameObject& canvas, Brolt::MainMenuScreenHandler& hand
                     FontWeight::Black, 130.0f, 7.0f);
 }
 
-// The emoji that a speech box carries, taken in turn so that neighbouring boxes differ.
-constexpr const char* kSpeechEmoji[][3] = {
-    {"\U0001F602", "\U0001F44D", "\U0001F525"}, {"\U0001F60D", "\U0001F4AC", "\u2728"},
-    {"\U0001F389", "\U0001F60E", "\U0001F44F"}, {"\U0001F914", "\U0001F4A1", "\U0001F605"},
-    {"\U0001F608", "\U0001F4A5", "\U0001F631"}, {"\U0001F973", "\U0001F3AF", "\U0001F4AF"}};
-constexpr float kSpeechEmojiSize = 96.0f;
+// A speech box reads as chat behind play, never as a ball: no emoji, only grey lines of
+// "text" on a pale pill, at a reduced size. The lines are fractions of the box's rect, from
+// its hanging edge: {start, end, height centre}.
+struct SpeechLine {
+    float fromX;
+    float toX;
+    float centerY;
+};
+constexpr SpeechLine kSpeechLines[] = {{0.16f, 0.84f, 0.64f}, {0.16f, 0.58f, 0.36f}};
+constexpr float kSpeechLineThickness = 0.12f;
+constexpr Color kSpeechLineColor = Color::FromBytes(54, 17, 74, 150);
+// A right box's pill: a grey lilac, not the saturated violet of the menu's buttons.
+constexpr Color kSpeechRightColor = Color::FromBytes(200, 192, 214);
+constexpr float kSpeechBoxScale = 0.6f;
 // The bubble sits inside the box's rect: a new box overlaps the one before by 50 units.
 constexpr float kSpeechBubbleInset = 30.0f;
-constexpr float kSpeechEmojiAnchors[] = {0.24f, 0.5f, 0.76f};
-int nextSpeechEmojiSet = 0;
 
 void BuildDialogBox(GameObject& root) {
     RectTransform& rect = Platform::EnsureRectTransform(root);
     PlaceCentered(rect, {}, {600.0f, 200.0f});
+    // Hangs from its left edge; a right box is mirrored about it and hangs from the right.
+    rect.SetPivot({0.0f, 0.5f});
+    root.transform().SetLocalScale(Platform::Vector3::One() * kSpeechBoxScale);
     RectTransform& bubble = FillParent(Platform::AddUIChild(root, "Bubble"), kSpeechBubbleInset);
     Platform::Image& image = AddPicture(bubble, Color::White(), Sprite::RoundedRect(0.5f));
-    const auto& emoji = kSpeechEmoji[nextSpeechEmojiSet];
-    nextSpeechEmojiSet = (nextSpeechEmojiSet + 1) % static_cast<int>(std::size(kSpeechEmoji));
-    for (size_t i = 0; i < std::size(kSpeechEmojiAnchors); ++i) {
-        RectTransform& picture = Platform::AddUIChild(root, "Emoji");
-        picture.SetAnchors({kSpeechEmojiAnchors[i], 0.5f}, {kSpeechEmojiAnchors[i], 0.5f});
-        picture.SetSizeDelta({kSpeechEmojiSize, kSpeechEmojiSize});
-        AddPicture(picture, Color::White(), Sprite::Emoji(std::string_view(emoji[i])));
+    for (const SpeechLine& line : kSpeechLines) {
+        RectTransform& bar = Platform::AddUIChild(bubble.gameObject(), "Line");
+        bar.SetAnchors({line.fromX, line.centerY - kSpeechLineThickness * 0.5f},
+                       {line.toX, line.centerY + kSpeechLineThickness * 0.5f});
+        bar.SetSizeDelta({});
+        AddPicture(bar, kSpeechLineColor, Sprite::Capsule());
     }
     auto& box = root.AddComponent<Brolt::DialogBox>();
     box.rectTransform = &rect;
     box.image = &image;
-    box.rightDialogBoxColor = kAvailableViolet;
+    box.rightDialogBoxColor = kSpeechRightColor;
+    root.AddComponent<SpeechBoxFit>().restScale = kSpeechBoxScale;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 namespace App {
 namespace {
 
-constexpr float kScalerMatch = 0.5f;
+// The whole 1080 x 1920 layout fits any window: the smaller of the two ratios wins, and the
+// spare length of a wide or tall window is margin around it.
+constexpr Platform::ScreenMatchMode kScalerMode = Platform::ScreenMatchMode::Expand;
 
 }  // namespace
 
@@ -26,7 +28,7 @@ Platform::Canvas& AddCameraCanvas(Platform::GameObject& object, Platform::Camera
     canvas.worldCamera = &camera;
     canvas.planeDistance = planeDistance;
     canvas.sortingOrder = sortingOrder;
-    object.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = kScalerMatch;
+    object.AddComponent<Platform::CanvasScaler>().screenMatchMode = kScalerMode;
     return canvas;
 }
 

@@ -75,6 +75,21 @@ TEST(BotPlannerTest, KeepsTheShooterInsideTheWalls) {
     EXPECT_LE(target, field.rightEdge - field.playerHalfWidth + 1e-4f);
 }
 
+// The shooter stops with its picture in view, inside the walls: the bot must not plan with a
+// place it cannot reach, or it dodges into a ball it thinks it has left behind.
+TEST(BotPlannerTest, PlansOnlyWhereTheShooterCanGo) {
+    for (float ballX : {28.0f, -28.0f}) {
+        SCOPED_TRACE(ballX);
+        FieldSnapshot field = EmptyField();
+        field.playerMinX = -23.5f;
+        field.playerMaxX = 23.5f;
+        field.balls.push_back(Ball(ballX, 30.0f, 0.0f, 0.0f));
+        const float target = BotPlanner().ChooseTargetX(field);
+        EXPECT_GE(target, field.playerMinX - 1e-4f);
+        EXPECT_LE(target, field.playerMaxX + 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace App
 

@@ -218,5 +218,139 @@ TEST_F(SplitBurstRenderTest, BurstDrawsColouredPixelsAtTheEffectAndNothingOnceIt
     EXPECT_EQ(Testing::CountPixelsUnlike(picture, whole, kBackground), 0);
 }
 
+// The real effect pool under the field's camera, with the scene's text placement, on the real
+// offscreen device so that texts are measured with the real font.
+class EffectTextPlacementTest : public Testing::TweenTest {
+protected:
+    void SetUp() override {
+        TweenTest::SetUp();
+        render = Testing::CreateOffscreenRenderSystem(kWidth, kHeight);
+        ASSERT_NE(render, nullptr);
+        TheEngine().AddSystem(*render);
+        Brolt::Locator::Reset();
+        Platform::Random::InitState(11);
+        Brolt::Locator::fxMainTemplate = BuildFxMain;
+        LoadTestScene([this](Platform::Scene& scene) {
+            GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+            cameraObject.transform().SetPosition({0.0f, 0.0f, -90.0f});
+            cameraObject.AddComponent<Platform::Camera>().fieldOfView = 60.0f;
+            spawner = &scene.CreateGameObject("VFXSpawner").AddComponent<Brolt::VFXSpawner>();
+            SetUpEffectTextPlacement(*spawner);
+        });
+        Step(105);  // past the prewarm
+        const Platform::Camera& camera = *Platform::Camera::Main();
+        left = camera.ScreenToWorldPoint({0.0f, 0.0f, 90.0f}).x;
+        right = camera.ScreenToWorldPoint({static_cast<float>(kWidth), 0.0f, 90.0f}).x;
+        pixelsPerUnit = kWidth / (right - left);
+    }
+
+    void TearDown() override {
+        Brolt::Locator::Reset();
+        render.reset();
+        Platform::Screen::Reset();
+        TweenTest::TearDown();
+    }
+
+    // The world rectangle a text covers as the renderer draws it: x from, x to, y from, y to.
+    struct Span {
+        float left, right, bottom, top;
+    };
+    Span DrawnSpan(const Platform::WorldText& text) {
+        float linePixels =
+            text.lineHeight * std::abs(text.transform().LossyScale().y) * pixelsPerUnit;
+        float lineRatio = render->LineHeightPerPixelSize(text.weight);
+        Platform::TextStyle style;
+        style.weight = text.weight;
+        style.pixelSize = Platform::RenderSystem::TextPixelSizeStep(linePixels / lineRatio);
+        style.outlinePixels = std::max(1, static_cast<int>(style.pixelSize * 0.08f + 0.5f));
+        float stretch = linePixels / (lineRatio * static_cast<float>(style.pixelSize));
+        Platform::Vector2 size =
+            render->Text().Measure(text.text, style) * (stretch / pixelsPerUnit);
+        Vector3 center = text.transform().Position();
+        return {center.x - size.x * 0.5f, center.x + size.x * 0.5f, center.y - size.y * 0.5f,
+                center.y + size.y * 0.5f};
+    }
+
+    // Text explosions at `where` until `count` praise words show (the others are bursts).
+    std::vector<Platform::WorldText*> SpawnPraiseWords(Vector3 where, float scale, int count) {
+        std::vector<Platform::WorldText*> words;
+        for (int attempt = 0; attempt < 100 && static_cast<int>(words.size()) < count; ++attempt) {
+            spawner->SpawnTextExplosion(where, Vector3::One() * scale);
+            words.clear();
+            for (FXMain* holder : spawner->pool) {
+                if (!holder->gameObject().ActiveSelf()) continue;
+                auto* text = holder->fxObject.particleEffect->gameObject()
+                                 .GetComponentInChildren<Platform::WorldText>();
+                if (text != nullptr && holder->fxObject.name != holder->coinCollectedText)
+                    words.push_back(text);
+            }
+        }
+        return words;
+    }
+
+    std::unique_ptr<Platform::RenderSystem> render;
+    Brolt::VFXSpawner* spawner = nullptr;
+    float left = 0.0f;
+    float right = 0.0f;
+    float pixelsPerUnit = 1.0f;
+};
+
+// Praise words used to stack on one spot and run off the right edge. Spawned in one frame at
+// a ball by either edge, each is drawn whole in the view and clear of the other, through its
+// whole life.
+TEST_F(EffectTextPlacementTest, PraiseWordsAtOnceStayInTheViewAndApart) {
+    for (float x : {right - 2.0f, left + 2.0f}) {
+        SCOPED_TRACE(x);
+        std::vector<Platform::WorldText*> words = SpawnPraiseWords({x, 10.0f, 0.0f}, 7.0f, 2);
+        ASSERT_EQ(words.size(), 2u);
+        for (int frame = 0; frame < 110; frame += 10) {
+            Step(10);
+            if (!words[0]->isVisible || !words[1]->isVisible) break;
+            Span a = DrawnSpan(*words[0]);
+            Span b = DrawnSpan(*words[1]);
+            for (const Span& span : {a, b}) {
+                EXPECT_GE(span.left, left) << words[0]->text << " frame " << frame;
+                EXPECT_LE(span.right, right) << words[1]->text << " frame " << frame;
+            }
+            bool isApart =
+                a.top <= b.bottom || b.top <= a.bottom || a.right <= b.left || b.right <= a.left;
+            EXPECT_TRUE(isApart) << words[0]->text << " / " << words[1]->text << " frame " << frame;
+        }
+        Step(150);  // every holder back
+    }
+}
+
+TEST_F(EffectTextPlacementTest, TheBossesPraiseWordFitsTheView) {
+    std::vector<Platform::WorldText*> words = SpawnPraiseWords({0.0f, 25.0f, 0.0f}, 20.0f, 1);
+    ASSERT_EQ(words.size(), 1u);
+    Step(40);
+    Span span = DrawnSpan(*words[0]);
+    EXPECT_GE(span.left, left) << words[0]->text;
+    EXPECT_LE(span.right, right) << words[0]->text;
+}
+
+// The rising "$1" used to be cut at the left edge.
+TEST_F(EffectTextPlacementTest, TheCoinTextAtAnEdgeIsWhole) {
+    for (float x : {left + 0.2f, right - 0.2f}) {
+        SCOPED_TRACE(x);
+        spawner->SpawnCoinCollected({x, -30.0f, 0.0f}, Vector3::One(), "$125");
+        FXMain* shown = nullptr;
+        for (FXMain* holder : spawner->pool) {
+            if (holder->gameObject().ActiveSelf() &&
+                holder->fxObject.name == holder->coinCollectedText)
+                shown = holder;
+        }
+        ASSERT_NE(shown, nullptr);
+        auto* coin =
+            shown->fxObject.particleEffect->gameObject().GetComponent<Brolt::CoinCollected>();
+        Step(30);
+        Span span = DrawnSpan(*coin->collectedText);
+        EXPECT_GE(span.left, left);
+        EXPECT_LE(span.right, right);
+        EXPECT_GT(span.top, -30.0f) << "it still rises";
+        Step(120);
+    }
+}
+
 }  // namespace
 }  // namespace App

@@ -11,6 +11,7 @@
 
 #include "app/scenes/gameplay_screen_builder.h"
 #include "game/core/background_animation.h"
+#include "game/core/dialog_box.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/intro_story.h"
 #include "game/core/locator.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_render_pass.h"
@@ -214,6 +216,19 @@ TEST_F(MenuBuilderTest, SplashShowsTheLogoThenTheStoryPanelsComeIn) {
     EXPECT_TRUE(IsOnScreen(BoundsOf(Names::kSkipButton)));
 }
 
+// A cut "S" of the skip button used to peek in at the top right until it slid home 3.3 s into
+// the story: now it is wholly in view from the story's first frame, before and after the slide.
+TEST_F(MenuBuilderTest, SkipButtonIsWhollyInViewThroughoutTheStory) {
+    Load();
+    splash->gameObject().SetActive(true);
+    RunSeconds(2.02);  // the story's first frames
+    ASSERT_TRUE(Find(Names::kStory).ActiveSelf());
+    for (int sample = 0; sample < 12; ++sample) {
+        EXPECT_TRUE(IsOnScreen(BoundsOf(Names::kSkipButton))) << "sample " << sample;
+        RunSeconds(0.4);
+    }
+}
+
 TEST_F(MenuBuilderTest, TappingSkipEndsTheStory) {
     Load();
     splash->gameObject().SetActive(true);
@@ -257,6 +272,16 @@ TEST_F(MenuBuilderTest, SpeechBoxesRiseFaintlyBehindTheField) {
     Snap("speech_boxes");
     ASSERT_GE(animation->GetActiveObjectsList().size(), 6u);
     EXPECT_LT(animation->gameObject().GetComponent<Platform::Canvas>()->sortingOrder, 0);
+    // They used to carry the balls' emoji and hang off both edges of the field.
+    for (Brolt::DialogBox* box : animation->GetActiveObjectsList()) {
+        const ScreenRect bounds = Testing::DeviceBoundsOf(*box->rectTransform, *camera, kHeight);
+        EXPECT_GE(bounds.x, -1.0f) << box->gameObject().Name();
+        EXPECT_LE(bounds.x + bounds.width, kWidth + 1.0f) << box->gameObject().Name();
+        for (const Platform::Image* boxPicture :
+             box->gameObject().GetComponentsInChildren<Platform::Image>()) {
+            EXPECT_NE(boxPicture->sprite.kind, Platform::SpriteKind::Emoji);
+        }
+    }
 }
 
 }  // namespace

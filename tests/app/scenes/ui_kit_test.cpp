@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
@@ -112,8 +114,44 @@ TEST_F(UiKitTest, CameraCanvasIsDrawnByItsCameraAndScaledFromTheReference) {
     EXPECT_EQ(canvas.planeDistance, kCanvasPlaneDistance);
     EXPECT_EQ(canvas.sortingOrder, 10);
     ASSERT_NE(object.GetComponent<Platform::CanvasScaler>(), nullptr);
-    EXPECT_EQ(object.GetComponent<Platform::CanvasScaler>()->matchWidthOrHeight, 0.5f);
     EXPECT_NE(RectTransform::Of(object), nullptr);
+}
+
+struct WindowCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+const WindowCase kWindows[] = {
+    {"portrait", 540, 960},   {"tall phone", 1080, 2400}, {"square", 800, 800},
+    {"landscape", 1600, 900}, {"very wide", 2560, 600},   {"tiny", 90, 160},
+};
+
+// A landscape window used to scale by the width alone and push the bottom of the layout out of
+// view. On every shape the canvas now holds the whole reference rect, and the reference rect
+// scaled to the window lies inside the window.
+TEST_F(UiKitTest, CameraCanvasHoldsTheWholeReferenceLayoutInEveryWindowShape) {
+    Platform::Camera& camera = scene->CreateGameObject("Camera").AddComponent<Platform::Camera>();
+    GameObject& object = scene->CreateGameObject("Canvas");
+    Platform::Canvas& canvas = AddCameraCanvas(object, camera, 0);
+    struct ScreenGuard {
+        ~ScreenGuard() { Platform::Screen::Reset(); }
+    } screenGuard;
+    for (const WindowCase& window : kWindows) {
+        SCOPED_TRACE(window.name);
+        Platform::Screen::SetSize(window.width, window.height);
+        canvas.PlaceRoot();
+        float factor = canvas.ScaleFactor();
+        Vector2 size = RectTransform::Of(object)->GetRect().Size();
+        EXPECT_GE(size.x, 1080.0f - 0.5f);
+        EXPECT_GE(size.y, 1920.0f - 0.5f);
+        EXPECT_LE(1080.0f * factor, window.width + 0.5f);
+        EXPECT_LE(1920.0f * factor, window.height + 0.5f);
+        // And it uses the window: one side of the reference meets the window's side.
+        EXPECT_TRUE(std::abs(1080.0f * factor - window.width) < 0.5f ||
+                    std::abs(1920.0f * factor - window.height) < 0.5f);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "support/player_fixture.h"
 
 namespace Brolt {
@@ -78,6 +80,65 @@ TEST_F(PlayerMovementTest, TargetIsOnTheShootersRowAndDepth) {
     EXPECT_NEAR(position.y, kRow.y, 1e-3f);
     EXPECT_NEAR(position.z, kRow.z, 1e-3f);
     EXPECT_LT(position.x, -5.0f);  // left of centre, like the pointer
+}
+
+struct EdgeCase {
+    const char* name;
+    int screenWidth;
+    int screenHeight;
+    float shooterScale;
+};
+
+// Portrait, a wide desktop window and a narrow one; a bigger shooter needs a wider inset.
+const EdgeCase kEdges[] = {
+    {"portrait", 540, 960, 1.0f},
+    {"landscape", 1600, 900, 1.0f},
+    {"narrow", 300, 960, 1.0f},
+    {"scaled up shooter", 540, 960, 1.5f},
+};
+
+// Fingers on, beyond and just inside each edge, followed over many frames: the whole picture
+// stays in view (the shooter used to stop half off-screen).
+TEST_F(PlayerMovementTest, KeepsTheWholePictureInsideTheViewAtBothEdges) {
+    auto& picture =
+        shooter->gameObject().CreateChild("Hand").AddComponent<Platform::SpriteRenderer>();
+    picture.size = {8.0f, 8.0f};
+    struct ScreenGuard {
+        ~ScreenGuard() { Platform::Screen::Reset(); }
+    } screenGuard;
+    for (const EdgeCase& edge : kEdges) {
+        SCOPED_TRACE(edge.name);
+        Platform::Screen::SetSize(edge.screenWidth, edge.screenHeight);
+        shooter->transform().SetLocalScale(Vector3::One() * edge.shooterScale);
+        shooter->transform().SetPosition(kRow);
+        cameraDistance = camera->WorldToScreenPoint(kRow);
+        const float width = static_cast<float>(edge.screenWidth);
+        const float left = RowPointUnder(0.0f).x;
+        const float right = RowPointUnder(width).x;
+        const float half = 4.0f * edge.shooterScale;
+        ASSERT_GT(right - left, 2.0f * half);
+        for (float pointerX : {-200.0f, 0.0f, 1.0f, width - 1.0f, width, width + 500.0f}) {
+            source.Press({pointerX, 100.0f});
+            Step();
+            for (int frame = 0; frame < 30; ++frame) {
+                movement.Move(*shooter, *camera, cameraDistance, 0.5f);
+                float x = shooter->transform().Position().x;
+                ASSERT_GE(x, left + half - 1e-3f) << "pointer " << pointerX;
+                ASSERT_LE(x, right - half + 1e-3f) << "pointer " << pointerX;
+            }
+        }
+        // Against an edge the shooter rests right at the inset, not short of it.
+        EXPECT_NEAR(shooter->transform().Position().x, right - half, 1e-2f);
+    }
+}
+
+TEST_F(PlayerMovementTest, InsideTheRangeTheFingerIsFollowedExactly) {
+    shooter->gameObject().CreateChild("Hand").AddComponent<Platform::SpriteRenderer>().size = {
+        8.0f, 8.0f};
+    source.Press({kScreenCenterX + 60.0f, 100.0f});
+    Step();
+    movement.Move(*shooter, *camera, cameraDistance, 1.0f);
+    EXPECT_NEAR(shooter->transform().Position().x, RowPointUnder(kScreenCenterX + 60.0f).x, 1e-3f);
 }
 
 }  // namespace
