@@ -8,7 +8,8 @@ namespace {
 
 // An asynchronous load reports 0.9 after one frame and activates on the next.
 constexpr float kLoadedProgress = 0.9f;
-// Scenes that keep loading one another from Awake would never let the first frame begin.
+// Scenes that keep loading one another from Awake would never let the first frame begin
+// (InitialLoadTest.SceneThatReloadsItselfFromAwakeDoesNotHoldUpTheFirstFrame).
 constexpr int kMaxInitialLoads = 16;
 
 }  // namespace
