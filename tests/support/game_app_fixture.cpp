@@ -78,6 +78,9 @@ void GameAppTest::FeedBotEvents() {
             case Platform::InputEventType::PointerUp: pointer->Release(event.position); break;
             case Platform::InputEventType::KeyDown: pointer->PressKey(event.key); break;
             case Platform::InputEventType::Text: pointer->Type(event.text); break;
+            case Platform::InputEventType::Scroll:
+                pointer->Scroll(event.scrollDelta);
+                break;
         }
     }
 }

@@ -35,6 +35,7 @@ void InputTest::StartLoop(bool recordAllHooks) {
                 snapshot.isDown = Platform::Input::GetMouseButtonDown(0);
                 snapshot.isUp = Platform::Input::GetMouseButtonUp(0);
                 snapshot.position = Platform::Input::MousePosition().XY();
+                snapshot.scroll = Platform::Input::MouseScrollDelta();
                 snapshot.isBackDown = Platform::Input::GetKeyDown(Platform::KeyCode::Escape);
                 snapshot.text = Platform::Input::InputString();
                 snapshots.push_back(snapshot);

@@ -20,6 +20,7 @@ struct InputSnapshot {
     bool isDown = false;
     bool isUp = false;
     Platform::Vector2 position;
+    Platform::Vector2 scroll;
     bool isBackDown = false;
     std::string text;
 };

@@ -136,7 +136,12 @@ void Engine::FlushDestroys() {
 
 void Engine::RunFrame(float unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
-    scenes.ProcessPendingLoads();
+    if (isInitialised) {
+        scenes.ProcessPendingLoads();
+    } else {
+        scenes.ProcessInitialLoads();
+        isInitialised = true;
+    }
     RunPendingStarts();
     for (EngineSystem* system : systems) system->OnFrameStart();
 

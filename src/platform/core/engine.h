@@ -42,7 +42,8 @@ public:
 
     /// One frame, in the engine's order: scene loads, Start, fixed steps (FixedUpdate, physics,
     /// contacts, fixed-step routines), Update, routines, LateUpdate, destroys, render, end-of-frame
-    /// routines, destroys.
+    /// routines, destroys. The first frame after Boot begins with the player's initialisation,
+    /// which carries out every queued load (SceneManager::ProcessInitialLoads).
     void RunFrame(float unscaledSeconds);
 
     SceneManager& Scenes() { return scenes; }
@@ -76,6 +77,7 @@ private:
     std::vector<ObjectId> pendingComponentDestroys;
     std::vector<EngineSystem*> systems;
     int liveObjectsAtBoot = 0;
+    bool isInitialised = false;
 
     static Engine* current;
 };

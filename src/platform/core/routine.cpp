@@ -50,8 +50,9 @@ void RoutineWait::Suspend(Routine::Handle coroutine, WaitKind kind, double secon
     state->other = other;
     state->suspendedFrame = Time::FrameCount();
     state->suspendedPass = RoutineScheduler::PassSerial();
-    if (kind == WaitKind::GameSeconds) state->resumeAt = Time::GameTime() + seconds;
-    if (kind == WaitKind::RealSeconds) state->resumeAt = Time::UnscaledTime() + seconds;
+    // The end of a timed wait is fixed in the next frame pass, on that frame's clock.
+    state->waitSeconds = seconds;
+    state->isCountStarted = false;
 }
 
 bool WaitForRoutine::await_ready() const noexcept {

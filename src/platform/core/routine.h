@@ -50,8 +50,8 @@ private:
 
 enum class WaitKind {
     NextFrame,     // resumes in the routine pass of the next frame
-    GameSeconds,   // game time, stands still at time scale 0
-    RealSeconds,   // unscaled time
+    GameSeconds,   // game time from the end of this frame; stands still at time scale 0
+    RealSeconds,   // unscaled time from the end of this frame
     Until,         // condition tested once per frame, from the next frame on
     EndOfFrame,    // after rendering, at the end of the frame
     FixedUpdate,   // after the next physics step and its contact dispatch
@@ -66,7 +66,10 @@ struct RoutineWait {
                  std::function<bool()> condition, RoutineId other) const;
 };
 
-/// co_await WaitForSeconds{t}: t seconds of game time.
+/// co_await WaitForSeconds{t}: t seconds of game time (Time::GameTime, so t / timeScale real
+/// seconds; it stands still at time scale 0). The count starts at the end of the current frame:
+/// what is left of this frame and the time it takes do not count. The routine resumes in the
+/// routine pass of the first frame by which t has passed, so never in this frame, even for t 0.
 struct WaitForSeconds : RoutineWait {
     float seconds;
     explicit WaitForSeconds(float waitSeconds) : seconds(waitSeconds) {}
@@ -75,7 +78,9 @@ struct WaitForSeconds : RoutineWait {
     }
 };
 
-/// co_await WaitForSecondsRealtime{t}: t seconds of real time.
+/// co_await WaitForSecondsRealtime{t}: t seconds of real time (Time::UnscaledTime, the frame
+/// loop's clock, never the wall clock), whatever the time scale. Counted from the end of the
+/// current frame and resumed like WaitForSeconds.
 struct WaitForSecondsRealtime : RoutineWait {
     float seconds;
     explicit WaitForSecondsRealtime(float waitSeconds) : seconds(waitSeconds) {}

@@ -19,6 +19,17 @@ uint64_t passSerial = 1;
 // Far below any frame time, so no wait ends a frame early.
 constexpr double kDueToleranceSeconds = 1e-5;
 
+bool IsTimedWaitOver(RoutineState& state, double now) {
+    // The count starts at the end of the frame the wait began in, which on the frame clocks is the
+    // next frame's time, read here: the time that frame took (the next frame's delta) does not
+    // count (RoutineTest.TimedWaitsStartCountingAtTheEndOfTheFrame).
+    if (!state.isCountStarted) {
+        state.resumeAt = now + state.waitSeconds;
+        state.isCountStarted = true;
+    }
+    return now + kDueToleranceSeconds >= state.resumeAt;
+}
+
 }  // namespace
 
 uint64_t RoutineScheduler::PassSerial() { return passSerial; }
@@ -89,9 +100,9 @@ bool RoutineScheduler::IsDueInFramePass(RoutineState& state) {
     switch (state.wait) {
         case WaitKind::NextFrame: return true;
         case WaitKind::GameSeconds:
-            return Time::GameTime() + kDueToleranceSeconds >= state.resumeAt;
+            return IsTimedWaitOver(state, Time::GameTime());
         case WaitKind::RealSeconds:
-            return Time::UnscaledTime() + kDueToleranceSeconds >= state.resumeAt;
+            return IsTimedWaitOver(state, Time::UnscaledTime());
         case WaitKind::Until: return IsConditionMet(state);
         case WaitKind::OtherRoutine: return !IsRunning(state.other);
         case WaitKind::EndOfFrame:

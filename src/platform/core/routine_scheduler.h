@@ -18,7 +18,10 @@ struct RoutineState {
     Routine::Handle coroutine;
     Behaviour* owner = nullptr;
     WaitKind wait = WaitKind::NextFrame;
+    /// Length of a timed wait; its end is fixed in the first frame pass after the suspend.
+    double waitSeconds = 0.0;
     double resumeAt = 0.0;
+    bool isCountStarted = false;
     std::function<bool()> condition;
     RoutineId other;
     int64_t suspendedFrame = 0;

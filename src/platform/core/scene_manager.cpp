@@ -8,6 +8,9 @@ namespace {
 
 // An asynchronous load reports 0.9 after one frame and activates on the next.
 constexpr float kLoadedProgress = 0.9f;
+// Scenes that keep loading one another from Awake would never let the first frame begin
+// (InitialLoadTest.SceneThatReloadsItselfFromAwakeDoesNotHoldUpTheFirstFrame).
+constexpr int kMaxInitialLoads = 16;
 
 }  // namespace
 
@@ -63,6 +66,30 @@ void SceneManager::ProcessPendingLoads() {
         done.operation->progress = 1.0f;
         done.operation->isDone = true;
         if (done.isAsync) return;
+    }
+}
+
+void SceneManager::ProcessInitialLoads() {
+    int loads = 0;
+    while (!pending.empty()) {
+        PendingLoad& load = pending.front();
+        if (load.isAsync && !load.operation->allowSceneActivation) {
+            // Loaded but held: the frame loop activates it once allowed, like any held load.
+            load.framesWaited = 1;
+            load.operation->progress = kLoadedProgress;
+            return;
+        }
+        if (loads == kMaxInitialLoads) {
+            LOG_ERROR("engine", "scenes kept loading one another during start-up; '" + load.name +
+                                    "' and the loads after it wait for the frame loop");
+            return;
+        }
+        loads += 1;
+        PendingLoad done = std::move(load);
+        pending.erase(pending.begin());
+        Activate(done.name);
+        done.operation->progress = 1.0f;
+        done.operation->isDone = true;
     }
 }
 

@@ -15,7 +15,8 @@ class Scene;
 using SceneBuilder = std::function<void(Scene& scene)>;
 
 /// Progress of an asynchronous scene load. `IsDone` turns true in the frame the new scene is
-/// activated, never in the frame of the request.
+/// activated, never in the frame of the request (except for a request made during the player's
+/// initialisation, which finishes in it).
 class AsyncOperation {
 public:
     float Progress() const { return progress; }
@@ -42,10 +43,12 @@ public:
     bool HasScene(const std::string& name) const;
 
     /// Loads at the start of the next frame; a load asked for while a scene loads waits for the
-    /// frame after. An unregistered name is refused with an error line.
+    /// frame after, except during the player's initialisation (see ProcessInitialLoads). An
+    /// unregistered name is refused with an error line.
     void LoadScene(const std::string& name);
-    /// Loads over the next frames while the current scene keeps running. For an unregistered
-    /// name nothing loads (an error line) and the operation never reports done.
+    /// Loads over the next frames while the current scene keeps running; asked for during the
+    /// player's initialisation, it finishes there. For an unregistered name nothing loads (an
+    /// error line) and the operation never reports done.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
     /// The scene loaded last; null before the first load.
@@ -57,8 +60,13 @@ public:
     /// Raised after the old scene's OnDisable and OnDestroy.
     Event<const std::string&> sceneUnloaded;
 
-    /// Frame loop side: carries out due loads. Called at the start of every frame.
+    /// Frame loop side: carries out due loads. Called at the start of every frame after the first.
     void ProcessPendingLoads();
+    /// The player's initialisation, at the start of the first frame before any Start: every
+    /// queued load lands, asynchronous ones included, and so do the loads the new scenes ask for
+    /// while they load (a first scene's Awake that loads the next one). An asynchronous load
+    /// whose activation is not allowed stops the flush and goes on in the frames after.
+    void ProcessInitialLoads();
     /// Unloads everything, persistent objects included. Called at shutdown.
     void UnloadAll();
 

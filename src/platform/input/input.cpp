@@ -45,6 +45,10 @@ Vector3 Input::MousePosition() {
     return Vector3(Current().pointerPosition);
 }
 
+Vector2 Input::MouseScrollDelta() {
+    return IsLatchedFrame() ? latched.scrollDelta : Vector2{};
+}
+
 bool Input::GetKeyDown(KeyCode key) {
     return latched.IsKeyDown(key) && IsLatchedFrame();
 }

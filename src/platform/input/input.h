@@ -8,12 +8,13 @@ namespace Platform {
 
 struct InputFrameState;
 
-enum class KeyCode { Escape, Backspace, Return, Left, Right, Home, End, Delete };
+/// Return also stands for the keypad's Enter.
+enum class KeyCode { Escape, Backspace, Return, Left, Right, Home, End, Delete, Space };
 
 /// Immediate-mode input for the current frame, as the engine's Input class: the primary pointer
-/// (left mouse button or the first touch) and a few keys. Edges ("down", "up") are true only
-/// during the frame they happened in. Positions are window pixels with the origin at the
-/// bottom-left corner, as the engine reports them.
+/// (left mouse button or the first touch), the mouse wheel and a few keys. Edges ("down", "up")
+/// and the wheel are seen only during the frame they happened in. Positions are window pixels
+/// with the origin at the bottom-left corner, as the engine reports them.
 class Input {
 public:
     /// Primary pointer held this frame (also true on the down frame).
@@ -21,6 +22,9 @@ public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
     static Vector3 MousePosition();
+    /// Wheel movement this frame in notches (fractions from touchpads): y positive away from the
+    /// user, x positive to the right; zero on a frame without wheel.
+    static Vector2 MouseScrollDelta();
     static bool GetKeyDown(KeyCode key);
     /// Text typed this frame (UTF-8), for input fields.
     static const std::string& InputString();

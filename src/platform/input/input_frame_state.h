@@ -17,6 +17,8 @@ struct InputFrameState {
     bool isPointerUp = false;
     /// Pixels, origin at the bottom-left.
     Vector2 pointerPosition;
+    /// Wheel notches summed over the frame; see Input::MouseScrollDelta.
+    Vector2 scrollDelta;
     /// One bit per KeyCode pressed this frame.
     uint32_t keysDown = 0;
     std::string text;

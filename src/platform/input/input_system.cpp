@@ -76,6 +76,9 @@ void InputSystem::OnFrameStart() {
             case InputEventType::Text:
                 next.text += event.text;
                 break;
+            case InputEventType::Scroll:
+                next.scrollDelta += event.scrollDelta;
+                break;
         }
         // Everything after a deferred edge waits too, so the order of events is kept.
         if (isDeferred) break;

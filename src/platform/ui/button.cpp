@@ -13,6 +13,11 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     onClick.Invoke();
 }
 
+void Button::OnSubmit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
 void Button::Update() {
     Selectable::Update();
     float target = IsPressed() && IsInteractable() ? pressedScale : 1.0f;

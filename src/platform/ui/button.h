@@ -7,8 +7,9 @@ namespace Platform {
 
 /// A clickable widget. onClick fires on a left-button release over the button after a press on
 /// it, while it is active and interactable; a drag that a parent (a scroll view) takes over
-/// cancels the click. While held it is drawn slightly smaller, with its content.
-class Button : public Selectable, public IPointerClickHandler {
+/// cancels the click. A submit key while it is the EventSystem's selected object fires it too.
+/// While held it is drawn slightly smaller, with its content.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<> onClick;
     /// Drawn scale while held; the change takes pressScaleSeconds of real time.
@@ -16,6 +17,7 @@ public:
     float pressScaleSeconds = 0.08f;
 
     void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit() override;
     float VisualScale() const override { return visualScale; }
 
 protected:

@@ -63,6 +63,20 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+/// The wheel turned over the object (or a child without a scroll handler of its own).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
+/// A submit key (Return, keypad Enter, Space) went down while the object was selected.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+
 /// Selection follows presses: the pressed selectable is selected, a press anywhere else
 /// deselects it (an input field loses focus this way).
 class ISelectHandler {

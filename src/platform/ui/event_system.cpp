@@ -139,6 +139,9 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Update() {
     if (Current() != this) return;
+    ProcessSubmit();
+    // A submit handler may switch this system off.
+    if (Current() != this || !IsActiveAndEnabled()) return;
     const PointerFrame frame = ReadPointer();
     // Laying out every canvas only pays when the pointer is going to be tested against them.
     if (NeedsRaycast(frame)) Canvas::ForceUpdateCanvases();
@@ -149,6 +152,7 @@ PointerFrame EventSystem::ReadPointer() const {
     if (pointerSource) return pointerSource();
     PointerFrame frame;
     frame.position = Input::MousePosition().XY();
+    frame.scrollDelta = Input::MouseScrollDelta();
     for (int button = 0; button < kButtonCount; ++button) {
         frame.isHeld[button] = Input::GetMouseButton(button);
         frame.wentDown[button] = Input::GetMouseButtonDown(button);
@@ -163,6 +167,7 @@ void EventSystem::SyncEventData(ButtonState& state) const {
 }
 
 bool EventSystem::NeedsRaycast(const PointerFrame& frame) const {
+    if (frame.scrollDelta != Vector2{}) return true;
     bool isAnyHeld = false;
     for (int button = 0; button < kButtonCount; ++button) {
         if (frame.wentDown[button] || frame.wentUp[button]) return true;
@@ -202,6 +207,23 @@ void EventSystem::ProcessFrame(const PointerFrame& frame) {
             ProcessDrag(state);
         }
     }
+    ProcessScroll(frame, top);
+}
+
+void EventSystem::ProcessScroll(const PointerFrame& frame, const RaycastResult& hit) {
+    if (frame.scrollDelta == Vector2{}) return;
+    PointerEventData& data = buttons[0].data;
+    data.scrollDelta = frame.scrollDelta;
+    SyncEventData(buttons[0]);
+    Execute<IScrollHandler>(HandlerObject<IScrollHandler>(hit.gameObject),
+                            [&data](IScrollHandler& handler) { handler.OnScroll(data); });
+    data.scrollDelta = {};
+}
+
+void EventSystem::ProcessSubmit() {
+    bool isSubmitDown = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    if (!isSubmitDown) return;
+    Execute<ISubmitHandler>(selected.Get(), [](ISubmitHandler& handler) { handler.OnSubmit(); });
 }
 
 void EventSystem::ProcessPress(ButtonState& state, const PointerFrame& frame, int button,

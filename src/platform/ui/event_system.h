@@ -13,9 +13,11 @@ namespace Platform {
 class GameObject;
 
 /// The pointer as the EventSystem reads it for one frame: position in screen pixels (origin
-/// bottom-left) and, per button (left, right, middle), held / went down / went up.
+/// bottom-left), the wheel's notches and, per button (left, right, middle), held / went down /
+/// went up.
 struct PointerFrame {
     Vector2 position;
+    Vector2 scrollDelta;
     bool isHeld[3] = {false, false, false};
     bool wentDown[3] = {false, false, false};
     bool wentUp[3] = {false, false, false};
@@ -24,18 +26,22 @@ struct PointerFrame {
 /// Routes the pointer to the UI. Once per frame, in its Update, it finds the topmost graphic
 /// under the pointer (over every active canvas: higher sorting order first, then later drawn
 /// first; graphics with raycastTarget off and groups with blocksRaycasts off are skipped) and
-/// sends enter/exit, down, up, click and drag events to the first handler up the hierarchy.
-/// A click needs the press and the release on the same handler; a drag that starts past
-/// pixelDragThreshold on a different drag handler (a scroll view around a button) releases the
-/// press and cancels the click. Switched off (disabled, or its object off), no UI input at all
-/// is handled and any press under way is released without a click. Only the first enabled
-/// EventSystem is current; others warn and stay idle.
+/// sends enter/exit, down, up, click, drag and wheel (scroll) events to the first handler up the
+/// hierarchy. A click needs the press and the release on the same handler; a drag that starts
+/// past pixelDragThreshold on a different drag handler (a scroll view around a button) releases
+/// the press and cancels the click. Before the pointer, a submit key (Return, keypad Enter,
+/// Space) that went down this frame sends submit to the selected object only; a pressed
+/// selectable is selected, so a key presses the button last pressed or selected in code.
+/// Switched off (disabled, or its object off), no UI input at all is handled and any press
+/// under way is released without a click. Only the first enabled EventSystem is current;
+/// others warn and stay idle.
 class EventSystem : public UIBehaviour {
 public:
     EventSystem();
 
     int pixelDragThreshold = 10;
-    /// When set, read instead of Input each frame (tests, replays).
+    /// When set, read instead of Input's pointer and wheel each frame (tests, replays); submit
+    /// keys are still read from Input.
     std::function<PointerFrame()> pointerSource;
 
     /// The EventSystem that handles input, or null.
@@ -74,6 +80,8 @@ private:
                       const RaycastResult& hit);
     void ProcessRelease(ButtonState& state, const RaycastResult& hit);
     void ProcessDrag(ButtonState& state);
+    void ProcessScroll(const PointerFrame& frame, const RaycastResult& hit);
+    void ProcessSubmit();
     void UpdateHover(GameObject* target);
     void ReleaseAll();
     void SyncEventData(ButtonState& state) const;

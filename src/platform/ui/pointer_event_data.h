@@ -26,6 +26,8 @@ struct PointerEventData {
     Vector2 position;
     /// Movement since the previous frame.
     Vector2 delta;
+    /// Wheel notches this frame, y positive away from the user (Input::MouseScrollDelta).
+    Vector2 scrollDelta;
     Vector2 pressPosition;
     /// Handlers may clear it in OnInitializePotentialDrag so that the drag starts at once.
     bool useDragThreshold = true;

@@ -192,6 +192,29 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     isDragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!IsActiveAndEnabled()) return;
+    RectTransform* body = content.Get();
+    if (body == nullptr) return;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*body);
+    UpdateBounds();
+    // The wheel's y is away from the user; content moving down shows what lies above.
+    Vector2 delta{eventData.scrollDelta.x, -eventData.scrollDelta.y};
+    if (vertical && !horizontal) {
+        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+        delta.x = 0.0f;
+    }
+    if (horizontal && !vertical) {
+        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+        delta.y = 0.0f;
+    }
+    Vector2 position = body->AnchoredPosition() + delta * scrollSensitivity;
+    if (movementType == MovementType::Clamped) {
+        position += CalculateOffset(position - body->AnchoredPosition());
+    }
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* body = content.Get();
     if (body == nullptr) return;

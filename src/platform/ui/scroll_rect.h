@@ -13,7 +13,8 @@ class RectTransform;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-/// A scroll view: dragging moves `content` (a child of `viewport`) with the pointer. Elastic
+/// A scroll view: dragging moves `content` (a child of `viewport`) with the pointer, and the
+/// mouse wheel over it moves the content scrollSensitivity units per notch at once. Elastic
 /// lets the content go past its bounds with a rubber-band pull and springs back; Clamped stops
 /// at the bounds. Released with speed it coasts, slowing by decelerationRate per second. Motion
 /// runs in LateUpdate on real time, so it ignores the time scale. The viewport is clipped
@@ -23,7 +24,8 @@ class ScrollRect : public UIBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     ScrollRect();
 
@@ -38,6 +40,10 @@ public:
     bool inertia = true;
     /// Share of the speed kept after one second.
     float decelerationRate = 0.135f;
+    /// UI units per wheel notch. Turning the wheel away from the user shows what lies above; a
+    /// view that scrolls one way only takes the larger wheel axis for it. Clamped views stop at
+    /// the bounds, elastic ones spring back.
+    float scrollSensitivity = 1.0f;
     /// UI units per second.
     Vector2 velocity;
     /// Raised from LateUpdate when the position or the bounds changed.
@@ -63,6 +69,7 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnScroll(PointerEventData& eventData) override;
 
 protected:
     void Start() override;

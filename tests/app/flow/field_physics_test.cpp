@@ -289,9 +289,10 @@ TEST_F(FieldPhysicsTest, HeldFingerFiresAtMostEightVolleysASecondWithoutUpgrades
     const double frame = driver.FrameSeconds() * Platform::Time::TimeScale();
     for (size_t i = 1; i < volleyTimes.size(); ++i) {
         const double gap = volleyTimes[i] - volleyTimes[i - 1];
-        // 1/8 s of game time, then one frame more; the wait may end a frame late.
+        // 1/8 s of game time counted from the end of the volley's frame, then one frame more; the
+        // wait may end a frame late.
         EXPECT_GE(gap, 0.125 - 1e-6) << "volley " << i;
-        EXPECT_LE(gap, 0.125 + 2.0 * frame + 1e-6) << "volley " << i;
+        EXPECT_LE(gap, 0.125 + 3.0 * frame + 1e-6) << "volley " << i;
     }
     EXPECT_LE(volleyTimes.size(), 17u) << "more than 8 volleys a second";
 

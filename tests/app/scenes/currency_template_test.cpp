@@ -164,7 +164,9 @@ TEST_F(CurrencyTemplateTest, PickUpPopsLandsBlinksAndReturnsToThePool) {
         wasShown = pickUp.coin->ActiveSelf();
     }
     EXPECT_NEAR(Platform::Time::GameTime() - popped, life, 0.05);
-    EXPECT_NEAR(changes, 40, 2) << "off and on every 0.1 s for 4 s";
+    // Each 0.1 s half period counts from the end of the 0.01 s frame it began in.
+    const double halfPeriod = 0.1 + 0.01;
+    EXPECT_NEAR(changes, 0.4 * life / halfPeriod, 2) << "off and on every 0.1 s for 4 s";
     EXPECT_TRUE(spawner->GetActiveObjectsList().empty());
 }
 

@@ -20,7 +20,8 @@
 namespace Brolt {
 namespace {
 
-constexpr int kFramesPerBox = 200;
+// A tick is 2 s of 0.01 s frames plus one: each wait counts from the end of the frame it began in.
+constexpr int kFramesPerBox = 201;
 constexpr float kEntryY = -450.0f;
 
 struct BoxLook {

@@ -28,6 +28,8 @@ using Platform::Vector3;
 using Testing::CaseName;
 
 constexpr double kOneFrame = 0.0101;
+// A timed wait counts from the end of the frame it begins in, so it ends that frame later.
+constexpr double kWaitStartFrame = 0.01;
 // Game time of one frame in the slow motion a level starts in.
 constexpr double kOneSlowFrame = 0.0051;
 
@@ -206,13 +208,13 @@ TEST_F(BossLevelFlowTest, WonBossLevelStoresTheNextLevelShowsTheRewardsAndReturn
 
     // One second, one more to pull the pick-ups in, then the rewards on the heads-up canvas.
     ASSERT_TRUE(StepUntil([this] { return OnHud<BossRewards>() != nullptr; }, 500));
-    EXPECT_NEAR(RealNow() - wonAtReal, 2.0, 2 * kOneFrame);
+    EXPECT_NEAR(RealNow() - wonAtReal, 2.0 + 2 * kWaitStartFrame, 2 * kOneFrame);
     EXPECT_TRUE(IsHudOn());
     EXPECT_TRUE(IsInGameplay());
     const double rewardsAtReal = RealNow();
 
     ASSERT_TRUE(StepUntil([this] { return IsOnMainMenu(); }, 500));
-    EXPECT_NEAR(RealNow() - rewardsAtReal, 1.5, 2 * kOneFrame);
+    EXPECT_NEAR(RealNow() - rewardsAtReal, 1.5 + kWaitStartFrame, 2 * kOneFrame);
     EXPECT_FALSE(IsHudOn());
     EXPECT_EQ(StateChangeLines().back(),
               "State change from GameplayState (Brolt.GameplayState) to MainMenuState "

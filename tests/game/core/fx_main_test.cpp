@@ -86,7 +86,8 @@ TEST_F(FXMainTest, NamesMatchExactly) {
 
 TEST_F(FXMainTest, HolderGoesBackAfterTheDurationOfGameTimeWithEverythingOff) {
     holder->TriggerEffect("two");
-    Step(199);
+    // 2 s counted from the end of the trigger's frame.
+    Step(200);
     EXPECT_TRUE(HolderIsOn());
     EXPECT_TRUE(Effect(1).gameObject().ActiveSelf());
     Step();
@@ -154,7 +155,7 @@ TEST_F(FXMainTest, PrewarmPlaysEveryEffectForOneSecondAndReturnsAtTheEndOfThatFr
         EXPECT_TRUE(Effect(i).IsPlaying()) << i;
         EXPECT_TRUE(ChildOf(i).IsPlaying()) << i;
     }
-    Step(99);
+    Step(100);
     EXPECT_FALSE(AllEffectsOff());
     EXPECT_TRUE(HolderIsOn());
     Step();

@@ -21,6 +21,12 @@ using Platform::Vector2;
 
 constexpr int kFramesPerSecond = 100;
 
+/// `seconds` into the story, on the time base of its `step`-th step (1 to 12). Each wait counts
+/// from the end of the frame it began in, so step n comes n frames after the sum of its waits.
+double AtStep(int step, double seconds) {
+    return seconds + static_cast<double>(step) / kFramesPerSecond;
+}
+
 class IntroStoryTest : public Testing::TweenTest {
 protected:
     void SetUp() override {
@@ -90,8 +96,9 @@ struct PanelCheck {
 
 // Each panel waits off screen until its step and rests at 0 once its 0.3 s slide is over.
 const PanelCheck kPanelTimeline[] = {
-    {0.95, 1, 2000.0f}, {1.35, 1, 0.0f}, {3.25, 2, -2000.0f}, {3.65, 2, 0.0f},
-    {5.75, 3, 2000.0f}, {6.15, 3, 0.0f}, {8.55, 4, -2000.0f}, {8.95, 4, 0.0f},
+    {AtStep(1, 0.95), 1, 2000.0f},  {AtStep(1, 1.35), 1, 0.0f},    {AtStep(4, 3.25), 2, -2000.0f},
+    {AtStep(4, 3.65), 2, 0.0f},     {AtStep(6, 5.75), 3, 2000.0f}, {AtStep(6, 6.15), 3, 0.0f},
+    {AtStep(9, 8.55), 4, -2000.0f}, {AtStep(9, 8.95), 4, 0.0f},
 };
 
 TEST_F(IntroStoryTest, PanelsSlideInAtTheirStepsOnGameTime) {
@@ -114,13 +121,20 @@ struct PopCheck {
 TEST_F(IntroStoryTest, PicturesPopAtTheirStepsAndEndAtFullSize) {
     // Taps and klanks pop twice from 0 (0.5 s each); the boings go back and forth five times.
     const PopCheck checks[] = {
-        {1.95, "storyPanel1_Tap1", 0.0f},    {2.25, "storyPanel1_Tap2", 0.0f},
-        {3.05, "storyPanel1_Tap1", 1.0f},    {3.35, "storyPanel1_Tap2", 1.0f},
-        {4.75, "storyPanel2_Virus1", 0.0f},  {5.35, "storyPanel2_Virus1", 1.0f},
-        {5.35, "storyPanel2_Virus2", 1.0f},  {7.25, "storyPanel3_Klank1", 0.0f},
-        {8.35, "storyPanel3_Klank1", 1.0f},  {8.65, "storyPanel3_Klank2", 1.0f},
-        {9.05, "storyPanel4_Boing1", 0.0f},  {9.35, "storyPanel4_Boing2", 0.0f},
-        {11.65, "storyPanel4_Boing1", 1.0f}, {11.95, "storyPanel4_Boing2", 1.0f},
+        {AtStep(2, 1.95), "storyPanel1_Tap1", 0.0f},
+        {AtStep(3, 2.25), "storyPanel1_Tap2", 0.0f},
+        {AtStep(2, 3.05), "storyPanel1_Tap1", 1.0f},
+        {AtStep(3, 3.35), "storyPanel1_Tap2", 1.0f},
+        {AtStep(5, 4.75), "storyPanel2_Virus1", 0.0f},
+        {AtStep(5, 5.35), "storyPanel2_Virus1", 1.0f},
+        {AtStep(5, 5.35), "storyPanel2_Virus2", 1.0f},
+        {AtStep(7, 7.25), "storyPanel3_Klank1", 0.0f},
+        {AtStep(7, 8.35), "storyPanel3_Klank1", 1.0f},
+        {AtStep(8, 8.65), "storyPanel3_Klank2", 1.0f},
+        {AtStep(10, 9.05), "storyPanel4_Boing1", 0.0f},
+        {AtStep(11, 9.35), "storyPanel4_Boing2", 0.0f},
+        {AtStep(10, 11.65), "storyPanel4_Boing1", 1.0f},
+        {AtStep(11, 11.95), "storyPanel4_Boing2", 1.0f},
     };
     StartStory();
     for (const PopCheck& check : checks) {
@@ -140,21 +154,21 @@ TEST_F(IntroStoryTest, PicturesPopAtTheirStepsAndEndAtFullSize) {
 
 TEST_F(IntroStoryTest, SkipButtonComesBackOverOneSecondWithPanelTwo) {
     StartStory();
-    RunTo(3.25);
+    RunTo(AtStep(4, 3.25));
     EXPECT_FLOAT_EQ(Rect(story->skipButton).AnchoredPosition().x, skipRest.x + 200.0f);
-    RunTo(3.8);
+    RunTo(AtStep(4, 3.8));
     const float halfWay = Rect(story->skipButton).AnchoredPosition().x;
     EXPECT_GT(halfWay, skipRest.x);
     EXPECT_LT(halfWay, skipRest.x + 200.0f);
-    RunTo(4.35);
+    RunTo(AtStep(4, 4.35));
     EXPECT_FLOAT_EQ(Rect(story->skipButton).AnchoredPosition().x, skipRest.x);
 }
 
 TEST_F(IntroStoryTest, VirusShakeIsCutShortAtThePanelThreeStep) {
     StartStory();
-    RunTo(5.5);
+    RunTo(AtStep(5, 5.5));
     EXPECT_NE(Rect(story->storyPanel2_Virus1).AnchoredPosition(), virus1Rest) << "shaking";
-    RunTo(5.81);
+    RunTo(AtStep(6, 5.81));
     EXPECT_EQ(Rect(story->storyPanel2_Virus1).AnchoredPosition(), virus1Rest);
     RunTo(8.0);  // the 10 s shake would still be running had it not been completed
     EXPECT_EQ(Rect(story->storyPanel2_Virus1).AnchoredPosition(), virus1Rest);
@@ -162,23 +176,24 @@ TEST_F(IntroStoryTest, VirusShakeIsCutShortAtThePanelThreeStep) {
 
 TEST_F(IntroStoryTest, BoingsComeBackToTheirPlacesWhileTheyPop) {
     StartStory();
-    RunTo(9.05);
+    RunTo(AtStep(10, 9.05));
     EXPECT_EQ(Rect(story->storyPanel4_Boing1).AnchoredPosition(),
               boing1Rest + Vector2(80.0f, -100.0f));
-    RunTo(9.35);
+    RunTo(AtStep(11, 9.35));
     EXPECT_EQ(Rect(story->storyPanel4_Boing2).AnchoredPosition(),
               boing2Rest + Vector2(-80.0f, -100.0f));
-    RunTo(9.65);
+    RunTo(AtStep(10, 9.65));
     EXPECT_EQ(Rect(story->storyPanel4_Boing1).AnchoredPosition(), boing1Rest);
-    RunTo(9.95);
+    RunTo(AtStep(11, 9.95));
     EXPECT_EQ(Rect(story->storyPanel4_Boing2).AnchoredPosition(), boing2Rest);
 }
 
 TEST_F(IntroStoryTest, SequenceTakesElevenPointFourSecondsOfGameTime) {
+    // 11.4 s of waits, plus the frame each of the twelve begins in.
     StartStory();
-    RunTo(11.39);
+    RunTo(AtStep(12, 11.39));
     EXPECT_TRUE(story->storyAnimationInProgress);
-    RunTo(11.40);
+    RunTo(AtStep(12, 11.40));
     EXPECT_FALSE(story->storyAnimationInProgress);
 }
 

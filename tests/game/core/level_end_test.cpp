@@ -32,6 +32,8 @@ using Testing::CaseName;
 
 // A frame of slack on a wait measured across frames.
 constexpr double kOneFrame = 0.0101;
+// A timed wait counts from the end of the frame it begins in, so it ends that frame later.
+constexpr double kWaitStartFrame = 0.01;
 
 int StoredInt(const std::string& key) {
     return PlayerPrefManager::GetInt(key);
@@ -142,7 +144,8 @@ TEST_P(WonRegularLevelSequenceTest, ReachesTheGameOverStateAfterPullingInThePick
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickups, WonRegularLevelSequenceTest,
-                         testing::Values(WonSequenceCase{"WithPickupsAfterOneSecond", true, 1.0},
+                         testing::Values(WonSequenceCase{"WithPickupsAfterOneSecond", true,
+                                                         1.0 + kWaitStartFrame},
                                          WonSequenceCase{"WithoutPickupsAtOnce", false, 0.0}),
                          CaseName());
 
@@ -225,7 +228,7 @@ TEST_F(LevelEndTest, ReviveAfterProgressReachedOneWinsAtOnce) {
 
     const double wonAt = GameNow();
     ASSERT_TRUE(StepUntil([&] { return IsOnGameOver(); }, 500));
-    EXPECT_LE(GameNow() - wonAt, 1.0 + kOneFrame);
+    EXPECT_LE(GameNow() - wonAt, 1.0 + kWaitStartFrame + kOneFrame);
     EXPECT_FALSE(IsHudOn());
 }
 

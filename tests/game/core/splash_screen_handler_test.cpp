@@ -60,7 +60,8 @@ TEST_F(SplashScreenHandlerTest, FirstRunShowsTheStoryOnceAndGoesStraightIntoPlay
 
     ASSERT_TRUE(
         StepUntil([this] { return !story->storyAnimationInProgress; }, kTwentySecondsOfFrames));
-    EXPECT_NEAR(Platform::Time::GameTime() - storyStarted, 11.4, 0.005);
+    // 11.4 s of waits, plus the frame each of the story's twelve waits begins in.
+    EXPECT_NEAR(Platform::Time::GameTime() - storyStarted, 11.4 + 12 * kFrameSeconds, 0.005);
     ASSERT_TRUE(StepUntil([this] { return !IsCurrent(states->splashState.Get()); }, 2));
 
     // Tutorial not yet shown: the menu hands over to play in the same change.

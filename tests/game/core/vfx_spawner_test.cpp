@@ -26,7 +26,8 @@ using Platform::Vector3;
 
 constexpr float kSeconds = 2.0f;
 constexpr int kFramesPerSecond = 100;
-constexpr int kEffectFrames = 200;
+// Two seconds counted from the end of the spawn's frame.
+constexpr int kEffectFrames = 201;
 
 // A pool on an object away from the origin (so world placement is really tested), built from a
 // template with every effect name the game asks for. The systems emit nothing, so only the

@@ -122,6 +122,12 @@ struct KeyPoint {
     float tolerance;
 };
 
+/// `seconds` on the time base of the flight's `step`-th move. Each wait counts from the end of
+/// the frame it began in, so move n starts n frames of 0.01 s after the sum of its waits.
+double AtStep(int step, double seconds) {
+    return seconds + 0.01 * step;
+}
+
 TEST_F(FloaterBossMovementTest, DropsInDriftsLeftThenSwingsBetweenTheTurningPoints) {
     const float left = xLeft + 10.0f;
     const float right = xRight - 10.0f;
@@ -135,20 +141,20 @@ TEST_F(FloaterBossMovementTest, DropsInDriftsLeftThenSwingsBetweenTheTurningPoin
         {0.30, 0.0f, 25.0f, 1e-3f},
         {0.99, 0.0f, 25.0f, 1e-3f},
         // To the left point over 1.5 s with the default ease (OutQuad), from 1 s.
-        {1.375, OutQuad(0.25f) * left, 25.0f, 0.4f},
-        {2.6, left, 25.0f, 1e-3f},
+        {AtStep(1, 1.375), OutQuad(0.25f) * left, 25.0f, 0.4f},
+        {AtStep(1, 2.6), left, 25.0f, 1e-3f},
         // The first swing, InOutQuart over 3 s, from 2.5 s.
-        {3.25, left + InOutQuart(0.25f) * span, 25.0f, 0.25f},
-        {4.0, 0.0f, 25.0f, 1.2f},
+        {AtStep(2, 3.25), left + InOutQuart(0.25f) * span, 25.0f, 0.25f},
+        {AtStep(2, 4.0), 0.0f, 25.0f, 1.2f},
         // Arrived with a second to rest, then back over 3 s and rest again.
-        {5.6, right, 25.0f, 1e-3f},
-        {6.45, right, 25.0f, 1e-3f},
-        {8.0, 0.0f, 25.0f, 1.2f},
-        {9.6, left, 25.0f, 1e-3f},
-        {10.45, left, 25.0f, 1e-3f},
+        {AtStep(2, 5.6), right, 25.0f, 1e-3f},
+        {AtStep(2, 6.45), right, 25.0f, 1e-3f},
+        {AtStep(3, 8.0), 0.0f, 25.0f, 1.2f},
+        {AtStep(3, 9.6), left, 25.0f, 1e-3f},
+        {AtStep(3, 10.45), left, 25.0f, 1e-3f},
         // And so on, every 4 s.
-        {13.6, right, 25.0f, 1e-3f},
-        {17.6, left, 25.0f, 1e-3f},
+        {AtStep(4, 13.6), right, 25.0f, 1e-3f},
+        {AtStep(5, 17.6), left, 25.0f, 1e-3f},
     };
     for (const KeyPoint& point : keyPoints) {
         RunUntil(point.seconds);

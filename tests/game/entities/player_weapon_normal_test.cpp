@@ -178,16 +178,17 @@ TEST_F(PlayerWeaponNormalTest, VolleysFollowOneOverFireRatePlusOneFrame) {
         StepGameSeconds(2.0f);
         weapon->StopFiring();
 
+        // The wait counts from the end of the volley's frame and ends on a frame, then one more.
         const double interval = 1.0 / rate.volleysPerSecond;
         const double frame = kFrameSeconds;
         for (double gap : Gaps()) {
-            EXPECT_GE(gap, interval + frame - 1e-6);
-            EXPECT_LE(gap, interval + 2.0 * frame + 1e-6);
+            EXPECT_GE(gap, interval + 2.0 * frame - 1e-6);
+            EXPECT_LE(gap, interval + 3.0 * frame + 1e-6);
         }
-        // Never more than the rate allows; the extra frame costs the rest.
+        // Never more than the rate allows; the extra frames cost the rest.
         EXPECT_LE(static_cast<int>(volleys.size()), 2 * rate.volleysPerSecond);
         EXPECT_GE(static_cast<int>(volleys.size()),
-                  static_cast<int>(2.0 / (interval + 2.0 * frame)));
+                  static_cast<int>(2.0 / (interval + 3.0 * frame)));
     }
 }
 

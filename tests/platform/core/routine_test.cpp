@@ -196,9 +196,10 @@ struct GameWaitCase {
 };
 
 TEST_F(RoutineTest, WaitForSecondsCountsGameTime) {
-    // 0.01 s frames: at half speed a wait takes twice as many frames, at double speed half.
+    // 0.01 s frames, the count starting with the frame after the start: one frame plus the
+    // frames of the wait, twice as many at half speed, half as many at double speed.
     const GameWaitCase cases[] = {
-        {1.0f, 0.1f, 10}, {0.5f, 0.1f, 20}, {2.0f, 0.1f, 5}, {1.0f, 0.25f, 25}, {1.0f, 0.0f, 1},
+        {1.0f, 0.1f, 11}, {0.5f, 0.1f, 21}, {2.0f, 0.1f, 6}, {1.0f, 0.25f, 26}, {1.0f, 0.0f, 1},
     };
     for (const GameWaitCase& c : cases) {
         Time::SetTimeScale(c.timeScale);
@@ -222,7 +223,7 @@ TEST_F(RoutineTest, WaitForSecondsStandsStillAtTimeScaleZero) {
     Time::SetTimeScale(1.0f);
     int64_t restartFrame = Time::FrameCount();
     Step(10);
-    EXPECT_EQ(resumedFrame - restartFrame, 3) << "the two frames before the pause counted";
+    EXPECT_EQ(resumedFrame - restartFrame, 4) << "the frame counted before the pause is kept";
 }
 
 TEST_F(RoutineTest, WaitForSecondsRealtimeIgnoresTheTimeScale) {
@@ -232,7 +233,64 @@ TEST_F(RoutineTest, WaitForSecondsRealtimeIgnoresTheTimeScale) {
         int64_t resumedFrame = 0;
         owner->StartCoroutine(WaitRealSeconds(0.1f, &resumedFrame));
         Step(30);
-        EXPECT_EQ(resumedFrame - startFrame, 10) << "time scale " << scale;
+        EXPECT_EQ(resumedFrame - startFrame, 11) << "time scale " << scale;
+    }
+}
+
+enum class WaitBegins { InFixedUpdate, InUpdate, InLateUpdate, AtEndOfFrame };
+
+struct CountStartCase {
+    WaitBegins where;
+    bool isRealTime;
+};
+
+Routine WaitFromEndOfFrame(float seconds, bool isRealTime, int64_t* resumedFrame) {
+    co_await WaitForEndOfFrame{};
+    if (isRealTime) {
+        co_await WaitForSecondsRealtime{seconds};
+    } else {
+        co_await WaitForSeconds{seconds};
+    }
+    *resumedFrame = Time::FrameCount();
+}
+
+TEST_F(RoutineTest, TimedWaitsStartCountingAtTheEndOfTheFrame) {
+    // Wherever in frame N a 0.1 s wait begins, the count starts when N ends: the 0.25 s that
+    // frame took (frame N + 1's delta) does not count, the ten 0.01 s frames after it do.
+    const CountStartCase cases[] = {
+        {WaitBegins::InFixedUpdate, false}, {WaitBegins::InUpdate, false},
+        {WaitBegins::InLateUpdate, false},  {WaitBegins::AtEndOfFrame, false},
+        {WaitBegins::InFixedUpdate, true},  {WaitBegins::InUpdate, true},
+    };
+    for (const CountStartCase& c : cases) {
+        int64_t startedFrame = 0;
+        int64_t resumedFrame = 0;
+        Probe& starter = object->AddComponent<Probe>(events, "Starter", Probe::kAllPhases);
+        auto begin = [&](Probe& self, WaitBegins where) {
+            if (where != c.where || startedFrame != 0) return;
+            startedFrame = Time::FrameCount();
+            if (where == WaitBegins::AtEndOfFrame) {
+                self.StartCoroutine(WaitFromEndOfFrame(0.1f, c.isRealTime, &resumedFrame));
+            } else if (c.isRealTime) {
+                self.StartCoroutine(WaitRealSeconds(0.1f, &resumedFrame));
+            } else {
+                self.StartCoroutine(WaitGameSeconds(0.1f, &resumedFrame));
+            }
+        };
+        starter.onFixedUpdate = [&](Probe& self) { begin(self, WaitBegins::InFixedUpdate); };
+        starter.onUpdate = [&](Probe& self) {
+            begin(self, WaitBegins::InUpdate);
+            begin(self, WaitBegins::AtEndOfFrame);
+        };
+        starter.onLateUpdate = [&](Probe& self) { begin(self, WaitBegins::InLateUpdate); };
+        while (startedFrame == 0) Step();
+        TheEngine().RunFrame(0.25f);
+        EXPECT_EQ(resumedFrame, 0) << "the long frame does not end the wait";
+        Step(20);
+        EXPECT_EQ(resumedFrame - startedFrame, 11)
+            << "case " << static_cast<int>(c.where) << (c.isRealTime ? " real" : " game");
+        Destroy(starter);
+        Step();
     }
 }
 

@@ -141,6 +141,8 @@ TEST_F(SceneManagerTest, LoadRequestedWhileASceneLoadsWaitsForTheNextFrame) {
             scene.CreateGameObject("Redirect").AddComponent<Probe>(events, "Redirect", kNoUpdates);
         probe.onAwake = [this](Probe&) { Scenes().LoadScene("New"); };
     });
+    Scenes().LoadScene("Old");
+    Step();  // past the player's initialisation, which would carry out both loads at once
     Scenes().LoadScene("Redirect");
     Step();
     EXPECT_EQ(ActiveName(), "Redirect");
@@ -149,6 +151,119 @@ TEST_F(SceneManagerTest, LoadRequestedWhileASceneLoadsWaitsForTheNextFrame) {
 
     Step();
     EXPECT_EQ(ActiveName(), "New");
+}
+
+// "Splash" and "Menu" each hold one probe that gets Update; the test says what Splash's Awake
+// and Start do.
+class InitialLoadTest : public SceneManagerTest {
+protected:
+    void RegisterScenes(Probe::Action onAwake, Probe::Action onStart = {}) {
+        Scenes().RegisterScene("Splash", [this, onAwake, onStart](Scene& scene) {
+            Probe& probe =
+                scene.CreateGameObject("Splash").AddComponent<Probe>(events, "Splash", kUpdate);
+            probe.onAwake = onAwake;
+            probe.onStart = onStart;
+        });
+        Scenes().RegisterScene("Menu", [this](Scene& scene) {
+            scene.CreateGameObject("Menu").AddComponent<Probe>(events, "Menu", kUpdate);
+        });
+    }
+};
+
+class LoadFromTheFirstAwakeTest : public InitialLoadTest,
+                                  public testing::WithParamInterface<bool> {};
+
+TEST_P(LoadFromTheFirstAwakeTest, LandsBeforeTheFirstUpdate) {
+    const bool isAsync = GetParam();
+    std::shared_ptr<AsyncOperation> operation;
+    RegisterScenes([this, isAsync, &operation](Probe&) {
+        if (isAsync) {
+            operation = Scenes().LoadSceneAsync("Menu");
+        } else {
+            Scenes().LoadScene("Menu");
+        }
+    });
+    Scenes().LoadScene("Splash");
+    Step();
+
+    // The first scene never starts: it is gone before the first frame's Start.
+    EXPECT_EQ(events,
+              (Events{"Splash.Awake", "Splash.OnEnable", "sceneLoaded Splash", "Splash.OnDisable",
+                      "Splash.OnDestroy", "sceneUnloaded Splash", "Menu.Awake", "Menu.OnEnable",
+                      "sceneLoaded Menu", "Menu.Start", "Menu.Update"}));
+    EXPECT_EQ(ActiveName(), "Menu");
+    if (isAsync) {
+        ASSERT_NE(operation, nullptr);
+        EXPECT_TRUE(operation->IsDone());
+        EXPECT_EQ(operation->Progress(), 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleAndAsync, LoadFromTheFirstAwakeTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Async" : "Single";
+                         });
+
+TEST_F(InitialLoadTest, ScenesLoadedDuringInitialisationMayAskForMoreAndAllLand) {
+    RegisterScenes([this](Probe&) { Scenes().LoadSceneAsync("Menu"); });
+    Scenes().RegisterScene("Intro", [this](Scene& scene) {
+        Probe& probe = scene.CreateGameObject("Intro").AddComponent<Probe>(events, "Intro");
+        probe.onAwake = [this](Probe&) { Scenes().LoadScene("Splash"); };
+    });
+    Scenes().LoadScene("Intro");
+    Step();
+
+    EXPECT_EQ(ActiveName(), "Menu");
+    EXPECT_EQ(EventsWith(".Start"), (Events{"Menu.Start"}));
+}
+
+TEST_F(InitialLoadTest, HeldAsyncLoadFromTheFirstAwakeGoesOnInTheFrameLoop) {
+    std::shared_ptr<AsyncOperation> operation;
+    RegisterScenes([this, &operation](Probe&) {
+        operation = Scenes().LoadSceneAsync("Menu");
+        operation->SetAllowSceneActivation(false);
+    });
+    Scenes().LoadScene("Splash");
+    Step(3);
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(ActiveName(), "Splash");
+    EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
+    EXPECT_EQ(EventsWith("Splash.Update").size(), 3u);
+
+    operation->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_EQ(ActiveName(), "Menu");
+    EXPECT_TRUE(operation->IsDone());
+}
+
+TEST_F(InitialLoadTest, LoadAskedForInTheFirstStartTakesItsFramesLikeAnyOther) {
+    std::shared_ptr<AsyncOperation> operation;
+    RegisterScenes({}, [this, &operation](Probe&) { operation = Scenes().LoadSceneAsync("Menu"); });
+    Scenes().LoadScene("Splash");
+    Step(2);
+    EXPECT_EQ(ActiveName(), "Splash");
+    EXPECT_EQ(EventsWith("Splash.Update").size(), 2u);
+
+    Step();
+    EXPECT_EQ(ActiveName(), "Menu");
+}
+
+TEST_F(InitialLoadTest, SceneThatReloadsItselfFromAwakeDoesNotHoldUpTheFirstFrame) {
+    int awakes = 0;
+    RegisterScenes([this, &awakes](Probe&) {
+        awakes += 1;
+        Scenes().LoadScene("Splash");
+    });
+    Scenes().LoadScene("Splash");
+    Step();
+
+    EXPECT_EQ(awakes, 16);
+    std::vector<std::string> problems = TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("'Splash'"), std::string::npos);
+    Step(2);
+    EXPECT_EQ(awakes, 18) << "then one load a frame, as anywhere else";
+    EXPECT_TRUE(TakeProblems().empty());
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsRefusedAndTheOldSceneStays) {

@@ -188,6 +188,30 @@ TEST_F(InputSystemTest, KeysAndTextAfterADeferredReleaseWaitWithIt) {
     EXPECT_TRUE(taken[1].isBackDown);
 }
 
+TEST_F(InputSystemTest, WheelTurnsOfAFrameAddUpForThatFrameOnlyAndKeepTheirOrder) {
+    StartLoop();
+    snapshots.clear();
+
+    source.MoveTo(kPoint);
+    source.Scroll({0.0f, 1.0f});
+    source.Scroll({0.5f, -3.0f});
+    Step(2);
+    std::vector<InputSnapshot> taken = Taken();
+    EXPECT_EQ(taken[0].scroll, Vector2(0.5f, -2.0f));
+    EXPECT_EQ(taken[0].position, kPoint) << "the wheel does not move the pointer";
+    EXPECT_EQ(taken[1].scroll, Vector2{});
+
+    // Behind a release that has to wait, the wheel waits with it.
+    snapshots.clear();
+    source.Tap(kPoint);
+    source.Scroll({0.0f, 2.0f});
+    Step(2);
+    taken = Taken();
+    EXPECT_EQ(taken[0].scroll, Vector2{});
+    EXPECT_TRUE(taken[1].isUp);
+    EXPECT_EQ(taken[1].scroll, Vector2(0.0f, 2.0f));
+}
+
 TEST_F(InputSystemTest, WithoutTheSystemInTheLoopNoEdgeIsReplayed) {
     StartLoop();
     source.Press(kPoint);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,74 @@ TEST_F(ButtonTest, NotInteractableButtonDoesNotClick) {
     group.interactable = true;
     Play({Down(kOnA), Up(kOnA)});
     EXPECT_EQ(clicks, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(ButtonTest, SubmitKeyPressesTheSelectedButtonOnce) {
+    const struct {
+        Platform::KeyCode key;
+        bool isSubmit;
+    } keys[] = {
+        {Platform::KeyCode::Return, true},
+        {Platform::KeyCode::Space, true},
+        {Platform::KeyCode::Escape, false},
+        {Platform::KeyCode::Backspace, false},
+    };
+    events->SetSelectedGameObject(&b->gameObject());
+    for (const auto& entry : keys) {
+        clicks.clear();
+        input.PressKey(entry.key);
+        Step(2);
+        EXPECT_EQ(clicks,
+                  entry.isSubmit ? std::vector<std::string>{"B"} : std::vector<std::string>{})
+            << "key " << static_cast<int>(entry.key);
+    }
+}
+
+TEST_F(ButtonTest, PressingAButtonSelectsItForTheKeyboardAndAPressElsewhereDeselects) {
+    Play({Down(kOnA), Up(kOnA)});
+    ASSERT_EQ(events->CurrentSelectedGameObject(), &a->gameObject());
+    input.PressKey(Platform::KeyCode::Return);
+    Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "A"}));
+
+    Play({Down(kOnNothing), Up(kOnNothing)});
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+    input.PressKey(Platform::KeyCode::Return);
+    Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "A"})) << "nothing selected, nothing pressed";
+}
+
+TEST_F(ButtonTest, SubmitSkipsASelectedButtonThatCannotBePressed) {
+    const struct {
+        const char* name;
+        std::function<void(bool)> setBlocked;
+    } cases[] = {
+        {"not interactable", [this](bool isBlocked) { a->SetInteractable(!isBlocked); }},
+        {"in a group that is not interactable",
+         [this](bool isBlocked) {
+             auto* group = a->gameObject().GetComponent<Platform::CanvasGroup>();
+             if (group == nullptr) group = &a->gameObject().AddComponent<Platform::CanvasGroup>();
+             group->interactable = !isBlocked;
+         }},
+        {"disabled", [this](bool isBlocked) { a->SetEnabled(!isBlocked); }},
+        {"switched off", [this](bool isBlocked) { a->gameObject().SetActive(!isBlocked); }},
+        {"event system off", [this](bool isBlocked) { events->SetEnabled(!isBlocked); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events->SetSelectedGameObject(&a->gameObject());
+        c.setBlocked(true);
+        input.PressKey(Platform::KeyCode::Return);
+        Step();
+        EXPECT_TRUE(clicks.empty());
+
+        c.setBlocked(false);
+        events->SetSelectedGameObject(&a->gameObject());
+        input.PressKey(Platform::KeyCode::Return);
+        Step();
+        EXPECT_EQ(clicks, (std::vector<std::string>{"A"})) << "pressed again once it can be";
+        clicks.clear();
+    }
 }
 
 TEST_F(ButtonTest, PressedStateTintsTheTargetGraphicOverRealTime) {

@@ -194,6 +194,62 @@ TEST_F(ScrollRectTest, ContentSmallerThanTheViewCannotScroll) {
     EXPECT_NEAR(ContentY(), 0.0f, 0.5f);
 }
 
+struct WheelCase {
+    const char* name;
+    Vector2 pointer;
+    Vector2 notches;
+    float sensitivity;
+    float contentMove;  // up the screen
+};
+
+TEST_F(ScrollRectTest, WheelOverTheViewMovesTheContentBySensitivityPerNotch) {
+    const WheelCase cases[] = {
+        // Turned towards the player, the list moves up to show what lies below.
+        {"towards the player", kViewMiddle, {0.0f, -2.0f}, 30.0f, 60.0f},
+        {"away from the player", kViewMiddle, {0.0f, 1.0f}, 30.0f, -30.0f},
+        {"default sensitivity", kViewMiddle, {0.0f, -3.0f}, 1.0f, 3.0f},
+        {"touchpad fraction", kViewMiddle, {0.0f, -0.5f}, 30.0f, 15.0f},
+        // Vertical only: the larger axis is used, the other dropped.
+        {"sideways on a vertical view", kViewMiddle, {4.0f, -1.0f}, 10.0f, 40.0f},
+        {"mostly down", kViewMiddle, {1.0f, -2.0f}, 10.0f, 20.0f},
+        // A row button has no wheel handler, so the wheel goes on up to the view.
+        {"over a row", kFirstRow, {0.0f, -1.0f}, 30.0f, 30.0f},
+        {"outside the view", {540.0f, 1500.0f}, {0.0f, -2.0f}, 30.0f, 0.0f},
+    };
+    for (const WheelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->SetVerticalNormalizedPosition(0.5f);
+        scroll->scrollSensitivity = c.sensitivity;
+        input.MoveTo(c.pointer);
+        Step();
+        const float before = ContentY();
+        input.Scroll(c.notches);
+        Step();
+        EXPECT_NEAR(ContentY() - before, c.contentMove, 1e-3f);
+        Step(5);
+        EXPECT_NEAR(ContentY() - before, c.contentMove, 1e-3f) << "no coasting after the wheel";
+    }
+    EXPECT_TRUE(clickedRows.empty());
+}
+
+TEST_F(ScrollRectTest, WheelPastTheTopStopsThereWhenClampedAndSpringsBackWhenElastic) {
+    scroll->scrollSensitivity = 50.0f;
+    input.MoveTo(kViewMiddle);
+    Step();
+
+    scroll->movementType = Platform::MovementType::Clamped;
+    input.Scroll({0.0f, 3.0f});
+    Step();
+    EXPECT_FLOAT_EQ(ContentY(), 0.0f);
+
+    scroll->movementType = Platform::MovementType::Elastic;
+    input.Scroll({0.0f, 3.0f});
+    Step();
+    EXPECT_LT(ContentY(), -100.0f) << "past the top at first";
+    Step(100);
+    EXPECT_NEAR(ContentY(), 0.0f, 0.5f);
+}
+
 TEST(ScrollRectMathTest, RubberDeltaMatchesTheFormula) {
     EXPECT_NEAR(ScrollRect::RubberDelta(100.0f, 400.0f),
                 (1.0f - 1.0f / (100.0f * 0.55f / 400.0f + 1.0f)) * 400.0f, 1e-4f);

@@ -19,7 +19,7 @@ constexpr KeyName kKeyNames[] = {
     {"Escape", KeyCode::Escape}, {"Back", KeyCode::Escape},  {"Backspace", KeyCode::Backspace},
     {"Return", KeyCode::Return}, {"Enter", KeyCode::Return}, {"Left", KeyCode::Left},
     {"Right", KeyCode::Right},   {"Home", KeyCode::Home},    {"End", KeyCode::End},
-    {"Delete", KeyCode::Delete},
+    {"Delete", KeyCode::Delete}, {"Space", KeyCode::Space},
 };
 
 std::string_view Trim(std::string_view text) {
@@ -74,6 +74,7 @@ std::optional<ParsedAction> ParseAction(std::string_view action, std::string_vie
     if (action == "up" && rest.empty()) return ParsedAction{InputEvent::PointerUp({}), true};
     std::optional<Vector2> position = ParsePosition(rest);
     if (!position || !rest.empty()) return std::nullopt;
+    if (action == "scroll") return ParsedAction{InputEvent::Scroll(*position)};
     if (action == "down") return ParsedAction{InputEvent::PointerDown(*position)};
     if (action == "move") return ParsedAction{InputEvent::PointerMove(*position)};
     if (action == "up") return ParsedAction{InputEvent::PointerUp(*position)};
@@ -83,9 +84,10 @@ std::optional<ParsedAction> ParseAction(std::string_view action, std::string_vie
 }  // namespace
 
 void ScriptedInputSource::Queue(InputEvent event) {
-    if (event.type != InputEventType::KeyDown && event.type != InputEventType::Text) {
-        lastPosition = event.position;
-    }
+    bool isPointerEvent = event.type == InputEventType::PointerDown ||
+                          event.type == InputEventType::PointerMove ||
+                          event.type == InputEventType::PointerUp;
+    if (isPointerEvent) lastPosition = event.position;
     queued.push_back(std::move(event));
 }
 
@@ -116,6 +118,10 @@ void ScriptedInputSource::PressKey(KeyCode key) {
 
 void ScriptedInputSource::Type(std::string text) {
     Queue(InputEvent::Text(std::move(text)));
+}
+
+void ScriptedInputSource::Scroll(Vector2 notches) {
+    Queue(InputEvent::Scroll(notches));
 }
 
 void ScriptedInputSource::AddStep(int64_t frame, InputEvent event) {

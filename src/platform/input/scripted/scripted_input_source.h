@@ -24,12 +24,15 @@ public:
     void Tap(Vector2 position);
     void PressKey(KeyCode key);
     void Type(std::string text);
+    /// Turns the wheel by `notches` (y positive away from the user) where the pointer is.
+    void Scroll(Vector2 notches);
 
     void AddStep(int64_t frame, InputEvent event);
     /// Adds the steps of a script, one per line: "<frame> down X Y", "<frame> move X Y",
-    /// "<frame> up [X Y]", "<frame> key NAME" (Escape, Back, Backspace, Return, Left, Right,
-    /// Home, End, Delete), "<frame> text REST OF LINE"; '#' starts a comment. Bad lines are
-    /// skipped with a warning; returns false if there was one.
+    /// "<frame> up [X Y]", "<frame> scroll DX DY" (wheel notches), "<frame> key NAME" (Escape,
+    /// Back, Backspace, Return, Enter, Left, Right, Home, End, Delete, Space), "<frame> text REST
+    /// OF LINE"; '#' starts a comment. Bad lines are skipped with a warning; returns false if
+    /// there was one.
     bool LoadScript(std::string_view script);
     /// No script step is waiting.
     bool IsScriptFinished() const;

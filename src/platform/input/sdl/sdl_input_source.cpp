@@ -53,15 +53,17 @@ std::optional<KeyCode> ToKeyCode(SDL_Keycode key) {
             return KeyCode::End;
         case SDLK_DELETE:
             return KeyCode::Delete;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         default:
             return std::nullopt;
     }
 }
 
-// Holding an editing key repeats it, as in any text field; a held back key or Return must not
-// open the same popup or submit again.
+// Holding an editing key repeats it, as in any text field; a held back key or submit key must
+// not open the same popup or press the same button again.
 bool RepeatsWhenHeld(KeyCode key) {
-    return key != KeyCode::Escape && key != KeyCode::Return;
+    return key != KeyCode::Escape && key != KeyCode::Return && key != KeyCode::Space;
 }
 
 }  // namespace
@@ -84,6 +86,9 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             HandleKey(event);
+            break;
+        case SDL_MOUSEWHEEL:
+            HandleWheel(event);
             break;
         case SDL_TEXTINPUT:
             events.push_back(InputEvent::Text(event.text.text));
@@ -150,6 +155,20 @@ void SdlInputSource::HandleKey(const SDL_Event& event) {
     if (!key) return;
     if (event.key.repeat != 0 && !RepeatsWhenHeld(*key)) return;
     events.push_back(InputEvent::KeyDown(*key));
+}
+
+void SdlInputSource::HandleWheel(const SDL_Event& event) {
+    const SDL_MouseWheelEvent& wheel = event.wheel;
+    if (wheel.which == SDL_TOUCH_MOUSEID) return;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    // Touchpads scroll by fractions of a notch.
+    Vector2 notches{wheel.preciseX, wheel.preciseY};
+#else
+    Vector2 notches{static_cast<float>(wheel.x), static_cast<float>(wheel.y)};
+#endif
+    // Taken as the system reports it: a player who chose "natural" scrolling keeps it.
+    if (notches == Vector2{}) return;
+    events.push_back(InputEvent::Scroll(notches));
 }
 
 void SdlInputSource::ReleaseHeldPointer() {

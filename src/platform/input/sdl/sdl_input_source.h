@@ -10,8 +10,10 @@ union SDL_Event;
 namespace Platform {
 
 /// Turns SDL events into input events: the left mouse button and the first finger drive the
-/// primary pointer, Escape (and the Android back key) is the device back key, text input and
-/// the editing keys feed input fields. Give it every event the window pumps.
+/// primary pointer, the wheel scrolls (y positive away from the user, or as the system's
+/// "natural" setting turns it), Escape (and the Android back key) is the device back key, Return,
+/// keypad Enter and Space submit, text input and the editing keys feed input fields. Give it every
+/// event the window pumps.
 class SdlInputSource final : public InputSource {
 public:
     void HandleEvent(const SDL_Event& event);
@@ -26,6 +28,7 @@ private:
     void HandleMouseMotion(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    void HandleWheel(const SDL_Event& event);
     /// A release the system will not send: the window lost focus while the pointer was held.
     void ReleaseHeldPointer();
 

@@ -20,6 +20,8 @@ TEST_F(ScriptedInputSourceTest, ScriptStepsAreSeenOnTheirFrames) {
                           "3 down 100 200\n"
                           "4 move 150 250\n"
                           "6 up\n"
+                          "7 scroll 0 -2\n"
+                          "7 scroll 0.5 1\n"
                           "8 key Back\n"
                           "9 text hi there\n"));
     StartLoop();
@@ -35,6 +37,9 @@ TEST_F(ScriptedInputSourceTest, ScriptStepsAreSeenOnTheirFrames) {
     EXPECT_TRUE(at(5).isHeld);
     EXPECT_TRUE(at(6).isUp);
     EXPECT_EQ(at(6).position, Vector2(150.0f, 250.0f)) << "a bare up releases where the pointer is";
+    EXPECT_EQ(at(7).scroll, Vector2(0.5f, -1.0f));
+    EXPECT_EQ(at(7).position, Vector2(150.0f, 250.0f));
+    EXPECT_EQ(at(8).scroll, Vector2{});
     EXPECT_TRUE(at(8).isBackDown);
     EXPECT_EQ(at(9).text, "hi there");
     EXPECT_TRUE(source.IsScriptFinished());
@@ -61,12 +66,13 @@ TEST_F(ScriptedInputSourceTest, BadLinesAreSkippedWithAWarningAndTheRestRuns) {
         "2 down 1\n"
         "x down 1 2\n"
         "2 jump 1 2\n"
-        "2 key Space\n"
+        "2 key Tab\n"
+        "2 scroll 1\n"
         "2 text\n"
         "-1 up\n"
         "3 down 10 20\n");
     EXPECT_FALSE(isClean);
-    EXPECT_EQ(TakeProblems().size(), 6u);
+    EXPECT_EQ(TakeProblems().size(), 7u);
 
     StartLoop();
     Step(2);
@@ -93,7 +99,7 @@ TEST_F(ScriptedInputSourceTest, EveryKeyNameOfTheScriptIsKnown) {
         {"Escape", KeyCode::Escape}, {"Back", KeyCode::Escape},  {"Backspace", KeyCode::Backspace},
         {"Return", KeyCode::Return}, {"Enter", KeyCode::Return}, {"Left", KeyCode::Left},
         {"Right", KeyCode::Right},   {"Home", KeyCode::Home},    {"End", KeyCode::End},
-        {"Delete", KeyCode::Delete},
+        {"Delete", KeyCode::Delete}, {"Space", KeyCode::Space},
     };
     std::string script;
     int frame = 2;

@@ -52,6 +52,18 @@ SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
     return event;
 }
 
+SDL_Event Wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.which = which;
+    event.wheel.x = static_cast<Sint32>(x);
+    event.wheel.y = static_cast<Sint32>(y);
+    event.wheel.preciseX = x;
+    event.wheel.preciseY = y;
+    event.wheel.direction = direction;
+    return event;
+}
+
 SDL_Event Text(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -189,6 +201,8 @@ TEST_F(SdlInputSourceTest, KeysMapToKeyCodesAndOnlyEditingKeysRepeat) {
         {SDLK_HOME, 0, true, KeyCode::Home},
         {SDLK_END, 0, true, KeyCode::End},
         {SDLK_DELETE, 1, true, KeyCode::Delete},
+        {SDLK_SPACE, 0, true, KeyCode::Space},
+        {SDLK_SPACE, 1, false, KeyCode::Space},
         {SDLK_a, 0, false, KeyCode::Escape},
     };
     for (const auto& entry : cases) {
@@ -198,6 +212,31 @@ TEST_F(SdlInputSourceTest, KeysMapToKeyCodesAndOnlyEditingKeysRepeat) {
         if (entry.isExpected) {
             EXPECT_EQ(events[0].type, InputEventType::KeyDown);
             EXPECT_EQ(events[0].key, entry.key);
+        }
+    }
+}
+
+TEST_F(SdlInputSourceTest, WheelGivesNotchesAwayFromTheUserAsPositiveY) {
+    const struct {
+        const char* name;
+        SDL_Event event;
+        bool isExpected;
+        Vector2 notches;
+    } cases[] = {
+        {"one notch away", Wheel(0.0f, 1.0f), true, {0.0f, 1.0f}},
+        {"two towards", Wheel(0.0f, -2.0f), true, {0.0f, -2.0f}},
+        {"touchpad fraction", Wheel(0.25f, -0.5f), true, {0.25f, -0.5f}},
+        {"natural scrolling kept", Wheel(0.0f, -1.0f, SDL_MOUSEWHEEL_FLIPPED), true, {0.0f, -1.0f}},
+        {"nothing turned", Wheel(0.0f, 0.0f), false, {}},
+        {"touch emulation", Wheel(0.0f, 1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), false, {}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        std::vector<InputEvent> events = Feed({entry.event});
+        ASSERT_EQ(events.size(), entry.isExpected ? 1u : 0u);
+        if (entry.isExpected) {
+            EXPECT_EQ(events[0].type, InputEventType::Scroll);
+            EXPECT_EQ(events[0].scrollDelta, entry.notches);
         }
     }
 }
