@@ -228,7 +228,9 @@ void NormalPlayer::UpdatePlayerCurrency(Currency& currency) {
     switch (currency.GetCurrencyType()) {
         case CurrencyType::coin:
             PlayPlayerSound(&AudioManager::coinCollect);
-            ShowFloatingText("$" + std::to_string(value));
+            // Appended, not "$" + ...: GCC 12 at -O3 warns (-Wrestrict) on a prefix put
+            // in front of a temporary string.
+            ShowFloatingText(std::string("$").append(std::to_string(value)));
             AddToBalance(PlayerPrefManager::PLAYER_COINS, value);
             coinCollected += value;
             break;
