@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ TEST_P(CommandLineRefusalTest, ExplainsWhatIsWrong) {
     EXPECT_NE(result.error.find(GetParam().errorPart), std::string::npos) << result.error;
 }
 
+std::string JoinedArguments(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const std::string& arg : args) joined += arg + " ";
+    return joined;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefusalTest,
     testing::Values(RefusedCase{{"--trace", "run.jsonl"}, "--trace needs --headless"},
@@ -40,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{{"--headless", "--trace", "t", "--trace-every", "x"}, "'x'"},
                     RefusedCase{{"--headless", "--trace-every", "3"}, "needs --trace"},
                     RefusedCase{{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
-                    RefusedCase{{"--bogus"}, "unknown option '--bogus'"}));
+                    RefusedCase{{"--bogus"}, "unknown option '--bogus'"}),
+                         Testing::CaseNameFrom([](const RefusedCase& c) { return JoinedArguments(c.args); }));
 
 TEST(CommandLineTest, AutoplayWorksInAWindowAndHeadless) {
     EXPECT_TRUE(Parse({"--autoplay"}).commandLine.isAutoplay);
