@@ -15,6 +15,7 @@
 #include "game/core/splash_screen_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
+#include "platform/core/run_state.h"
 #include "platform/core/scene.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
@@ -267,6 +268,8 @@ constexpr float kSpeechEmojiSize = 96.0f;
 constexpr float kSpeechBubbleInset = 30.0f;
 constexpr float kSpeechEmojiAnchors[] = {0.24f, 0.5f, 0.76f};
 int nextSpeechEmojiSet = 0;
+const Platform::RunState::Entry speechEmojiRunState("nextSpeechEmojiSet",
+                                                    [] { nextSpeechEmojiSet = 0; });
 
 void BuildDialogBox(GameObject& root) {
     RectTransform& rect = Platform::EnsureRectTransform(root);

@@ -17,6 +17,7 @@
 #include "game/entities/weapon.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
+#include "platform/core/run_state.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -73,6 +74,7 @@ bool NormalPlayer::isPlayerInvincible = false;
 bool NormalPlayer::isPlayerPaused = false;
 int NormalPlayer::coinCollected = 0;
 int NormalPlayer::gemCollected = 0;
+const Platform::RunState::Entry normalPlayerRunState("NormalPlayer", &NormalPlayer::ResetStatics);
 
 void NormalPlayer::ResetStatics() {
     isPlayerInvincible = false;
