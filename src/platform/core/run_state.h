@@ -9,7 +9,7 @@ namespace Platform {
 /// RunState::Entry defined next to it, and ResetAll puts every piece back to its start value,
 /// so a second boot in the same process plays as the first did. State that must outlive a boot
 /// (log sinks, live-object lists, the current engine) stays out and says so where it is defined;
-/// tests/check_run_state.py fails the build's tests on a static that does neither.
+/// tests/checks/run_state_check.py fails the build's tests on a static that does neither.
 class RunState {
 public:
     using ResetFunction = void (*)();
