@@ -7,20 +7,11 @@
 #include "app/bot/bot_input_source.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
-#include "framework/base/common_utils.h"
-#include "framework/base/constants.h"
-#include "framework/base/logs_manager.h"
-#include "framework/services/prefs.h"
-#include "game/core/locator.h"
-#include "game/core/state_manager.h"
-#include "game/entities/enemy.h"
-#include "game/entities/enemy_boss.h"
-#include "game/entities/normal_player.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/application.h"
 #include "platform/core/random.h"
+#include "platform/core/run_state.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
 #include "platform/store/data_dir_lock.h"
@@ -64,7 +55,7 @@ bool GameApp::Boot() {
     Platform::DeviceServices::Install(deviceServices.get());
     store = Platform::PreferenceStore::Open(options.dataDir);
     Platform::PlayerPrefs::Install(store.get());
-    ResetStaticServices();
+    Platform::RunState::ResetAll();
     if (LoadServiceConfiguration(options.configFile).isOffline) deviceServices->SetOffline(true);
     if (!options.remoteConfigFile.empty()) {
         remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
@@ -99,7 +90,7 @@ void GameApp::Shutdown() {
         presentation.reset();
         Platform::Engine::Shutdown();
     }
-    ResetStaticServices();
+    Platform::RunState::ResetAll();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();
     // Only once the store is closed may another process take over the data dir.
@@ -110,19 +101,6 @@ void GameApp::Shutdown() {
     remoteConfig.reset();
     Platform::Log::CloseFile();
     isBooted = false;
-}
-
-void GameApp::ResetStaticServices() {
-    Platform::Application::Reset();
-    Brolt::Locator::Reset();
-    Brolt::StateManager::Reset();
-    Brolt::NormalPlayer::ResetStatics();
-    Brolt::Enemy::EnemyDestroyed.Clear();
-    Brolt::EnemyBoss::EnemyDestroyed.Clear();
-    Ondel::Prefs::ResetRunFields();
-    Ondel::CommonUtils::Reset();
-    Ondel::Constants::ResetConfiguration();
-    Ondel::LogsManager::Reset();
 }
 
 }  // namespace App

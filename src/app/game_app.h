@@ -34,8 +34,9 @@ struct GameAppOptions {
 };
 
 /// One boot of the whole game: log file, preference store, static services, engine and scenes.
-/// Shutdown (or the destructor) takes all of it down again, so the next boot in the same
-/// process starts clean.
+/// Shutdown (or the destructor) takes all of it down again and, as Boot does, puts every static
+/// that joined Platform::RunState back to its start, so the next boot in the same process
+/// starts clean.
 class GameApp {
 public:
     explicit GameApp(GameAppOptions appOptions);
@@ -53,8 +54,6 @@ public:
     Presentation* GetPresentation() const { return presentation.get(); }
 
 private:
-    void ResetStaticServices();
-
     GameAppOptions options;
     std::unique_ptr<Platform::DataDirLock> dataDirLock;
     std::unique_ptr<Platform::PreferenceStore> store;

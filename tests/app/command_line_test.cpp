@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ TEST_P(CommandLineRefusalTest, ExplainsWhatIsWrong) {
     EXPECT_NE(result.error.find(GetParam().errorPart), std::string::npos) << result.error;
 }
 
+std::string JoinedArguments(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const std::string& arg : args) joined += arg + " ";
+    return joined;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefusalTest,
     testing::Values(RefusedCase{{"--trace", "run.jsonl"}, "--trace needs --headless"},
@@ -46,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{{"--window", "-5x900"}, "'-5x900'"},
                     RefusedCase{{"--window", "8x900"}, "16 to 8192"},
                     RefusedCase{{"--window", "1600x90000"}, "16 to 8192"},
-                    RefusedCase{{"--window"}, "--window needs a value"}));
+                    RefusedCase{{"--window"}, "--window needs a value"}),
+                         Testing::CaseNameFrom([](const RefusedCase& c) { return JoinedArguments(c.args); }));
 
 TEST(CommandLineTest, WindowSizeSetsBothSidesAndDefaultsToNone) {
     const ParseResult sized =

@@ -6,6 +6,7 @@
 
 #include "game/entities/enemy_type.h"
 #include "platform/core/vector.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 #include "support/game_app_fixture.h"
 
@@ -19,14 +20,6 @@ class NormalPlayer;
 }  // namespace Brolt
 
 namespace Testing {
-
-/// Names a parameterised case after its row's `name`.
-struct CaseName {
-    template <class Row>
-    std::string operator()(const testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
 
 /// The whole game booted headless (GameAppTest, 0.01 s frames) with helpers to play a level
 /// through the real level controller: enter a level, kill balls through their own damage path,

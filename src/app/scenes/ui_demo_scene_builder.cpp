@@ -348,7 +348,9 @@ void BuildList(GameObject& canvas, UiDemoController& controller) {
         rank.SetPivot({0.0f, 0.5f});
         rank.SetSizeDelta({110.0f, 0.0f});
         rank.SetAnchoredPosition({20.0f, 0.0f});
-        AddText(rank, "#" + std::to_string(i + 1), FontWeight::Bold, 38.0f, kAvailableViolet,
+        // Appended, not "#" + ...: GCC 12 at -O3 warns (-Wrestrict) on a prefix put in front
+        // of a temporary string.
+        AddText(rank, std::string("#").append(std::to_string(i + 1)), FontWeight::Bold, 38.0f, kAvailableViolet,
                 TextAnchor::MiddleLeft);
         RectTransform& name = Platform::AddUIChild(row.gameObject(), "Name");
         name.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

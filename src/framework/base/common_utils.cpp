@@ -9,6 +9,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/services/device_services.h"
 
 namespace Ondel {
@@ -35,6 +36,7 @@ CommonUtilsState& State() {
     static CommonUtilsState state;
     return state;
 }
+const Platform::RunState::Entry commonUtilsRunState("CommonUtils", &CommonUtils::Reset);
 
 std::string WithGroupSeparators(uint64_t value) {
     std::string digits = std::to_string(value);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 
 namespace Ondel {
 namespace {
@@ -45,6 +46,7 @@ ConstantsState& State() {
     static ConstantsState state = PlaceholderState();
     return state;
 }
+const Platform::RunState::Entry constantsRunState("Constants", &Constants::ResetConfiguration);
 
 // Copies a text member into `target`; one that is there but not text is logged and skipped.
 void ReadText(const nlohmann::json& section, const char* sectionName, const char* key,

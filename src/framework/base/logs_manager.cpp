@@ -4,6 +4,7 @@
 
 #include "framework/base/source_names.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/core/time.h"
 
 namespace Ondel {
@@ -23,6 +24,7 @@ LogsState& State() {
     static LogsState state;
     return state;
 }
+const Platform::RunState::Entry logsManagerRunState("LogsManager", &LogsManager::Reset);
 
 std::string TimePart() {
     return "  " + LogValue::FloatText(static_cast<float>(Platform::Time::GameTime())) + "  ";

@@ -1,5 +1,6 @@
 #include "framework/services/prefs.h"
 
+#include "platform/core/run_state.h"
 #include "platform/store/player_prefs.h"
 
 namespace Ondel {
@@ -44,6 +45,7 @@ RunFields& Run() {
     static RunFields fields;
     return fields;
 }
+const Platform::RunState::Entry prefsRunState("Prefs", &Prefs::ResetRunFields);
 
 // Any stored int but 1 is false, so -1 "never set" defaults read false too.
 bool ReadFlag(std::string_view key, int defaultValue) {

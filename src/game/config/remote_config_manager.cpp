@@ -52,9 +52,12 @@ Brolt::CoinDrop RemoteConfigManager::CoinDropValues() {
     // mix a half-read remote record with defaults, and a short array would be indexed past
     // its end. Pinned by CoinDropValuesTest.WrongDenominationCountGivesDefaults.
     if (record.coinValueArr.size() != kCoinDenominationCount) {
-        LOG_WARNING("config", "\"" + std::string(kCoinDropKey) + "\" has " +
-                                  std::to_string(record.coinValueArr.size()) +
-                                  " coin values instead of 8; defaults used");
+        // Built by appending: GCC 12 at -O3 warns (-Wrestrict) on a prefix put in front of
+        // a temporary string.
+        std::string message = "\"";
+        message.append(kCoinDropKey).append("\" has ");
+        message.append(std::to_string(record.coinValueArr.size()));
+        LOG_WARNING("config", message + " coin values instead of 8; defaults used");
         return Brolt::CoinDrop{};
     }
     return record;

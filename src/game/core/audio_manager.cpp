@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/core/time.h"
 
 namespace Brolt {
@@ -16,6 +17,8 @@ constexpr const char* kTurnOn = "turnon";
 }  // namespace
 
 Platform::Handle<AudioManager> AudioManager::instance;
+const Platform::RunState::Entry audioManagerRunState("AudioManager",
+                                                     [] { AudioManager::instance.Reset(); });
 
 void AudioManager::Awake() {
     if (instance) {

@@ -2,6 +2,7 @@
 
 #include "game/core/main.h"
 #include "game/entities/coin_generator.h"
+#include "platform/core/run_state.h"
 
 namespace Brolt {
 
@@ -9,6 +10,7 @@ namespace Brolt {
 BROLT_MAIN_FIELDS(BROLT_DEFINE_STATIC_FIELD)
 #undef BROLT_DEFINE_STATIC_FIELD
 std::shared_ptr<CoinGenerator> Locator::coinGenerator;
+const Platform::RunState::Entry locatorRunState("Locator", &Locator::Reset);
 
 void Locator::Init(const Main& main) {
 #define BROLT_COPY_FIELD(Type, name) name = main.name;

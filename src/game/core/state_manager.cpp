@@ -6,6 +6,7 @@
 #include "game/core/i_state.h"
 #include "game/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 
 namespace Brolt {
 namespace {
@@ -18,6 +19,7 @@ std::string DisplayText(const IState* state) {
 
 Platform::Handle<IState> StateManager::currentState;
 Platform::Event<IState*> StateManager::onStateChanged;
+const Platform::RunState::Entry stateManagerRunState("StateManager", &StateManager::Reset);
 
 IState* StateManager::CurrentState() { return currentState.Get(); }
 

@@ -20,6 +20,7 @@
 #include "game/entities/tag_display.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
+#include "platform/core/run_state.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -60,6 +61,7 @@ void SetShown(Platform::Behaviour* component, bool shown) {
 }  // namespace
 
 Platform::Event<> Enemy::EnemyDestroyed;
+const Platform::RunState::Entry enemyRunState("Enemy", [] { Enemy::EnemyDestroyed.Clear(); });
 
 void Enemy::Awake() {
     ReceiveUpdates(Platform::kUpdate);

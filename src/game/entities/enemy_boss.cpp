@@ -15,6 +15,7 @@
 #include "game/entities/normal_player.h"
 #include "game/entities/tag_display.h"
 #include "platform/core/game_object.h"
+#include "platform/core/run_state.h"
 #include "platform/render/world_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -38,6 +39,8 @@ void SetObjectActive(Platform::Behaviour* component, bool active) {
 }  // namespace
 
 Platform::Event<> EnemyBoss::EnemyDestroyed;
+const Platform::RunState::Entry enemyBossRunState("EnemyBoss",
+                                                  [] { EnemyBoss::EnemyDestroyed.Clear(); });
 
 EnemyBoss::EnemyBoss() {
     ReceiveUpdates(Platform::kUpdate);

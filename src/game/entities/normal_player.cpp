@@ -17,6 +17,7 @@
 #include "game/entities/weapon.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
+#include "platform/core/run_state.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -73,6 +74,7 @@ bool NormalPlayer::isPlayerInvincible = false;
 bool NormalPlayer::isPlayerPaused = false;
 int NormalPlayer::coinCollected = 0;
 int NormalPlayer::gemCollected = 0;
+const Platform::RunState::Entry normalPlayerRunState("NormalPlayer", &NormalPlayer::ResetStatics);
 
 void NormalPlayer::ResetStatics() {
     isPlayerInvincible = false;
@@ -228,7 +230,9 @@ void NormalPlayer::UpdatePlayerCurrency(Currency& currency) {
     switch (currency.GetCurrencyType()) {
         case CurrencyType::coin:
             PlayPlayerSound(&AudioManager::coinCollect);
-            ShowFloatingText("$" + std::to_string(value));
+            // Appended, not "$" + ...: GCC 12 at -O3 warns (-Wrestrict) on a prefix put
+            // in front of a temporary string.
+            ShowFloatingText(std::string("$").append(std::to_string(value)));
             AddToBalance(PlayerPrefManager::PLAYER_COINS, value);
             coinCollected += value;
             break;

@@ -2,6 +2,7 @@
 
 #include "game/entities/i_movable.h"
 #include "game/entities/weapon.h"
+#include "platform/core/run_state.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -14,6 +15,7 @@ constexpr const char* kHandDead = "HAND_DEAD";
 }  // namespace
 
 Platform::Event<bool> Player::OnScreenTouched;
+const Platform::RunState::Entry playerRunState("Player", [] { Player::OnScreenTouched.Clear(); });
 
 Player::~Player() = default;
 

@@ -7,6 +7,7 @@
 
 namespace Platform {
 
+// Not run state: set and cleared by the lifetime of the one it points at.
 AudioSystem* AudioSystem::current = nullptr;
 
 AudioSystem::AudioSystem(AudioBackend& audioBackend) : backend(&audioBackend) {

@@ -1,5 +1,7 @@
 #include "platform/core/application.h"
 
+#include "platform/core/run_state.h"
+
 namespace Platform {
 namespace {
 
@@ -15,6 +17,7 @@ ApplicationState& State() {
     static ApplicationState state;
     return state;
 }
+const RunState::Entry applicationRunState("Application", &Application::Reset);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 namespace Platform {
 
+// Not run state: set and cleared by the lifetime of the one it points at.
 Engine* Engine::current = nullptr;
 
 void BehaviourPhaseList::Add(Behaviour& behaviour) {

@@ -16,6 +16,7 @@ struct LogState {
 };
 
 LogState& State() {
+    // Not run state: sinks and the log file are set up around boots.
     static LogState state;
     return state;
 }

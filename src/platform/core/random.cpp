@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include "platform/core/run_state.h"
+
 namespace Platform {
 namespace {
 
@@ -12,6 +14,7 @@ struct RandomState {
 };
 
 RandomState randomState;
+const RunState::Entry randomRunState("Random", [] { randomState = RandomState{}; });
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace Platform {
 namespace {
 
-// Process-wide so that ids of a finished engine never match a later one's.
+// Not run state: process-wide so that ids of a finished engine never match a later one's.
 uint64_t passSerial = 1;
 
 // Frame times are floats summed into doubles: ten 0.01 s frames come to a hair under 0.1 s, and a

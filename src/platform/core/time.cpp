@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/run_state.h"
+
 namespace Platform {
 namespace {
 
@@ -29,6 +31,7 @@ struct TimeState {
 };
 
 TimeState state;
+const RunState::Entry timeRunState("Time", &Time::Reset);
 
 }  // namespace
 

@@ -19,6 +19,7 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
+    // Not run state: every live engine object, of every boot; leak checks count them.
     static Registry registry;
     return registry;
 }

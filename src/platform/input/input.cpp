@@ -1,5 +1,6 @@
 #include "platform/input/input.h"
 
+#include "platform/core/run_state.h"
 #include "platform/core/time.h"
 #include "platform/input/input_frame_state.h"
 
@@ -7,6 +8,7 @@ namespace Platform {
 namespace {
 
 InputFrameState latched;
+const RunState::Entry inputRunState("Input", &Input::Reset);
 const InputFrameState kNothing;
 
 // Edges and text belong to the frame they were latched for; a frame with no latch (no input

@@ -107,6 +107,7 @@ private:
     PhysicsWorld& world;
 };
 
+// Not run state: set and cleared by the lifetime of the one it points at.
 PhysicsWorld* PhysicsWorld::current = nullptr;
 
 PhysicsWorld::PhysicsWorld() {

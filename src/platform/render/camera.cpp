@@ -17,6 +17,7 @@ constexpr float kSmallestDepth = 1e-6f;
 
 // Enabled cameras in the order they were enabled; Main() takes the first main one.
 std::vector<Camera*>& EnabledCameras() {
+    // Not run state: a list of live objects, which leave it when they go.
     static std::vector<Camera*> cameras;
     return cameras;
 }

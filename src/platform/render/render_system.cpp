@@ -39,6 +39,7 @@ ShapeKind ShapeOf(SpriteKind kind) {
 
 }  // namespace
 
+// Not run state: set and cleared by the lifetime of the one it points at.
 RenderSystem* RenderSystem::current = nullptr;
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> renderDevice,

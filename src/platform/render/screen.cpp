@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/core/run_state.h"
+
 namespace Platform {
 namespace {
 
@@ -19,6 +21,7 @@ ScreenState& State() {
     static ScreenState state;
     return state;
 }
+const RunState::Entry screenRunState("Screen", &Screen::Reset);
 
 }  // namespace
 

@@ -6,6 +6,7 @@ namespace Platform {
 namespace {
 
 std::vector<WorldDrawable*>& LiveDrawables() {
+    // Not run state: a list of live objects, which leave it when they go.
     static std::vector<WorldDrawable*> drawables;
     return drawables;
 }

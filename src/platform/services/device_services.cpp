@@ -8,6 +8,7 @@
 namespace Platform {
 namespace {
 
+// Not run state: the boot that installs one removes it at shutdown.
 DeviceServices* installedServices = nullptr;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -40,6 +41,8 @@ bool DeviceServices::OpenUrl(const std::string& url) {
 }
 
 DeviceServices& DeviceServices::Current() {
+    // Not run state: the stand-in for code run without a boot; a boot installs
+    // its own.
     static DesktopDeviceServices desktopServices;
     return installedServices != nullptr ? *installedServices : desktopServices;
 }

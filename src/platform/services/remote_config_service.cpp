@@ -8,6 +8,7 @@ public:
     std::string GetValue(std::string_view) const override { return {}; }
 };
 
+// Not run state: the boot that installs one removes it at shutdown.
 RemoteConfigService* installedService = nullptr;
 
 }  // namespace

@@ -8,7 +8,9 @@
 namespace Platform {
 namespace {
 
+// Not run state: the boot that installs a store removes it at shutdown.
 PreferenceStore* installedStore = nullptr;
+// Not run state: Install clears it.
 // One warning per stretch without a store: a loop of dropped writes should not flood the log.
 bool hasWarnedAboutDroppedWrite = false;
 

@@ -45,6 +45,7 @@ TweenerHandle MakePathTween(std::function<Vector3()> getter, std::function<void(
 
 }  // namespace
 
+// Not run state: set and cleared by the lifetime of the one it points at.
 TweenSystem* TweenSystem::current = nullptr;
 
 bool TweenFilter::Matches(const Tween& tween) const {

@@ -19,10 +19,12 @@ constexpr float kOverlayRayStart = -10000.0f;
 constexpr float kRayProbeDepth = 1.0f;
 
 std::vector<Canvas*>& Registry() {
+    // Not run state: a list of live objects, which leave it when they go.
     static std::vector<Canvas*> canvases;
     return canvases;
 }
 
+// Not run state: only the order of the serials matters.
 uint64_t nextEnableSerial = 1;
 
 Vector3 SafeDivide(Vector3 value, Vector3 divisor) {

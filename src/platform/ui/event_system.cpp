@@ -18,6 +18,7 @@ constexpr double kDoubleClickSeconds = 0.3;
 constexpr int kButtonCount = 3;
 
 std::vector<EventSystem*>& EnabledSystems() {
+    // Not run state: a list of live objects, which leave it when they go.
     static std::vector<EventSystem*> systems;
     return systems;
 }

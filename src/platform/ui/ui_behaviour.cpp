@@ -18,6 +18,7 @@ namespace {
 // Every live UI component. A look-up here is much cheaper than a failed dynamic_cast, which
 // compares type names along the whole class tree.
 std::unordered_set<const Behaviour*>& Known() {
+    // Not run state: a list of live objects, which leave it when they go.
     static std::unordered_set<const Behaviour*> components;
     return components;
 }

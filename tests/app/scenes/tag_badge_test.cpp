@@ -59,16 +59,16 @@ TEST_F(TagBadgeTest, TheBadgeFollowsTheNumbersLength) {
         EXPECT_GT(pill->size.x, previousWidth - 1e-5f);
         previousWidth = pill->size.x;
     }
-    text->text = "7";
+    text->text = std::string("7");
     Step();
     EXPECT_FLOAT_EQ(pill->size.x, pill->size.y);
 }
 
 TEST_F(TagBadgeTest, NoNumberNoBadge) {
-    text->text = "";
+    text->text = std::string("");
     Step();
     EXPECT_FALSE(pill->isVisible);
-    text->text = "5";
+    text->text = std::string("5");
     Step();
     EXPECT_TRUE(pill->isVisible);
     text->isVisible = false;

@@ -1,4 +1,5 @@
 #include "app/sim/sim_options.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,12 @@ TEST_P(SimOptionsRefusalTest, SaysWhatIsWrong) {
     EXPECT_NE(parsed.error.find(GetParam().errorPart), std::string::npos) << parsed.error;
 }
 
+std::string JoinedArguments(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const std::string& arg : args) joined += arg + " ";
+    return joined;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimOptionsRefusalTest,
     testing::Values(BadCase{{}, "needs --levels"},
@@ -59,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--levels", "1-2", "--upgrades", "1,2,3,4"}, "F,D,I"},
                     BadCase{{"--levels", "1-2", "--upgrades", "1,-2,3"}, "F,D,I"},
                     BadCase{{"--levels", "1-2", "--frames", "3"}, "unknown sim option"},
-                    BadCase{{"--levels"}, "--levels needs a value"}));
+                    BadCase{{"--levels"}, "--levels needs a value"}),
+                         Testing::CaseNameFrom([](const BadCase& c) { return JoinedArguments(c.args); }));
 
 }  // namespace
 }  // namespace App

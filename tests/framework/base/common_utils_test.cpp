@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/clock.h"
+#include "support/case_name.h"
 #include "support/fake_device_services.h"
 #include "support/log_capture.h"
 
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, FormatLargeValueTest,
                                          LargeValueCase{"1000", "1,000"},
                                          LargeValueCase{"1500", "1.5K"},
                                          LargeValueCase{"1000000", "1000K"},
-                                         LargeValueCase{"2500000", "2.5M"}));
+                                         LargeValueCase{"2500000", "2.5M"}),
+                         Testing::CaseNameFrom([](const LargeValueCase& c) { return c.text; }));
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, FormatLargeValueTest,
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LargeValueCase{"1000000000000001", "1aa"},
                     LargeValueCase{"1000000000000000001", "1ab"},
                     LargeValueCase{"18446744073709551615", "18.45ab"},  // the largest uint64
-                    LargeValueCase{"007", "7"}));
+                    LargeValueCase{"007", "7"}),
+                         Testing::CaseNameFrom([](const LargeValueCase& c) { return c.text; }));
 
 INSTANTIATE_TEST_SUITE_P(
     NotUnsignedIntegers, FormatLargeValueTest,
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LargeValueCase{"18446744073709551616", "18446744073709551616"},
                     // 10^27: far past uint64, so it never reaches the 27th suffix
                     LargeValueCase{"1000000000000000000000000000",
-                                   "1000000000000000000000000000"}));
+                                   "1000000000000000000000000000"}),
+                         Testing::CaseNameFrom([](const LargeValueCase& c) { return c.text; }));
 
 class CommonUtilsTest : public testing::Test {
 protected:
@@ -121,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DateTimeByMilliTextTest,
                                          MilliTextCase{"", 0}, MilliTextCase{"abc", 0},
                                          MilliTextCase{"12abc", 0}, MilliTextCase{"nan", 0},
                                          MilliTextCase{"inf", 0},
-                                         MilliTextCase{"1e300", 0}));  // past the year 9999
+                                         MilliTextCase{"1e300", 0}),
+                         Testing::CaseNameFrom([](const MilliTextCase& c) { return c.text; }));  // past the year 9999
 
 TEST_F(CommonUtilsTest, VideoTagNamesCountFromOneAndResetAtBoot) {
     EXPECT_EQ(Ondel::CommonUtils::GetUpdatedVideoTagName(), 1);

@@ -11,6 +11,7 @@
 
 #include "framework/base/base_class.h"
 #include "framework/base/record.h"
+#include "support/case_name.h"
 #include "support/log_capture.h"
 
 namespace Sample {
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"reward": [1]})", R"({"history": {"amount": 1}})",
                     R"({"history": [{"amount": 1}, 7]})", R"({"counters": {"a": "one"}})",
                     R"({"slots": {"x": "not a number key"}})", R"({"ts": true})",
-                    R"({"speed": 1e300})"));  // past the largest float
+                    R"({"speed": 1e300})"),
+                         Testing::CaseNameFromText());  // past the largest float
 
 TEST(GameExtensionJsonTest, ExplainsWhyItFellBackToDefaults) {
     Testing::LogCapture log;

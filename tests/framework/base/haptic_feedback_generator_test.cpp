@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/fake_device_services.h"
 #include "support/log_capture.h"
 
@@ -37,6 +38,9 @@ TEST_P(HapticPatternTest, PlaysTheTypesPatternOnTheDevice) {
     }
 }
 
+constexpr const char* kTypeNames[] = {"LightImpact", "MediumImpact", "HeavyImpact", "Selection",
+                                      "Success",     "Warning",      "Failure"};
+
 INSTANTIATE_TEST_SUITE_P(
     Types, HapticPatternTest,
     testing::Values(PatternCase{FeedbackType::LightImpact, {{0, 20, 40}}},
@@ -47,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{FeedbackType::Success, {{0, 20, 40}, {20, 80, 255}}},
                     PatternCase{FeedbackType::Warning, {{0, 80, 255}, {20, 40, 120}}},
                     PatternCase{FeedbackType::Failure,
-                                {{0, 40, 120}, {20, 40, 120}, {20, 80, 255}, {20, 20, 40}}}));
+                                {{0, 40, 120}, {20, 40, 120}, {20, 80, 255}, {20, 20, 40}}}),
+                         Testing::CaseNameFrom([](const PatternCase& c) { return kTypeNames[static_cast<int>(c.type)]; }));
 
 TEST(HapticFeedbackGeneratorTest, ATypeOutsideTheListPlaysNothingAndSaysSo) {
     Testing::FakeDeviceServices device;

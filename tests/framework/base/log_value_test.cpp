@@ -1,4 +1,5 @@
 #include "framework/base/log_value.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatCase{1e7f, "1E+07"}, FloatCase{0.0001f, "0.0001"},
                     FloatCase{0.00001f, "1E-05"}, FloatCase{1.0f / 3.0f, "0.33333334"},
                     FloatCase{std::numeric_limits<float>::infinity(), "Infinity"},
-                    FloatCase{std::numeric_limits<float>::quiet_NaN(), "NaN"}));
+                    FloatCase{std::numeric_limits<float>::quiet_NaN(), "NaN"}),
+                         Testing::CaseNameFrom([](const FloatCase& c) { return c.text; }));
 
 TEST(LogValueTest, DoublesKeepFixedTextLonger) {
     EXPECT_EQ(LogValue(0.1).Text(), "0.1");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/time.h"
+#include "support/case_name.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Times, LogGameTimeTest,
                          testing::Values(GameTimeCase{0.0f, "0"}, GameTimeCase{1.5f, "1.5"},
                                          GameTimeCase{12.34567f, "12.34567"},
                                          GameTimeCase{0.02f, "0.02"}, GameTimeCase{3600.0f, "3600"},
-                                         GameTimeCase{123456.8f, "123456.8"}));
+                                         GameTimeCase{123456.8f, "123456.8"}),
+                         Testing::CaseNameFrom([](const GameTimeCase& c) { return c.text; }));
 
 TEST_F(LogsManagerTest, LogWritesEachMessageOnItsOwnLine) {
     LogsManager::Log("first", 2);

@@ -1,4 +1,5 @@
 #include "framework/base/source_names.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"T Ondel::GameExtension::ToObject(std::string_view) [with T = Foo]",
                       "ToObject"},
         SignatureCase{"std::vector<std::pair<int, int> > Brolt::Grid::Cells<3>(int)", "Cells"},
-        SignatureCase{"void {anonymous}::Helper()", "Helper"}, SignatureCase{"Update", "Update"}));
+        SignatureCase{"void {anonymous}::Helper()", "Helper"}, SignatureCase{"Update", "Update"}),
+                         Testing::CaseNameFrom([](const SignatureCase& c) { return c.methodName; }));
 
 class Outer {
 public:

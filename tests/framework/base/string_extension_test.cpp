@@ -1,4 +1,5 @@
 #include "framework/base/string_extension.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaseConversion{"1ST PLACE. 2ND PLACE", "1st place. 2nd place"},
         CaseConversion{"... THEN", "... Then"},
         // No-break space counts as white space; Cyrillic after a mark is capitalised.
-        CaseConversion{"ГОТОВО.\u00A0ДАЛЕЕ", "Готово.\u00A0Далее"}));
+        CaseConversion{"ГОТОВО.\u00A0ДАЛЕЕ", "Готово.\u00A0Далее"}),
+                         Testing::CaseNameFrom([](const CaseConversion& c) { return c.input; }));
 
 TEST(StringExtensionTest, SentenceCaseCapitalisesAFirstLetterBeyondAscii) {
     EXPECT_EQ(Ondel::StringExtension::ToSentenceCase("ВЫ УВЕРЕНЫ? ВСЕ ДАННЫЕ БУДУТ УДАЛЕНЫ."),
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CaseConversion{"it’s fine", "It’s Fine"},
                     CaseConversion{"3RD level42 x", "3Rd Level42 X"},
                     CaseConversion{"  two  blanks ", "  Two  Blanks "},
-                    CaseConversion{"emoji😀word", "Emoji😀Word"}));
+                    CaseConversion{"emoji😀word", "Emoji😀Word"}),
+                         Testing::CaseNameFrom([](const CaseConversion& c) { return c.input; }));
 
 }  // namespace

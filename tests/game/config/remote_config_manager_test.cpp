@@ -8,6 +8,7 @@
 
 #include "framework/base/game_extension.h"
 #include "platform/services/remote_config_service.h"
+#include "support/case_name.h"
 #include "support/fake_remote_config.h"
 #include "support/log_capture.h"
 
@@ -214,7 +215,8 @@ TEST_P(CoinDropValuesTest, WrongDenominationCountGivesDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, CoinDropValuesTest,
                          testing::Values("[]", "[5]", "[1, 2, 5, 10, 15, 25, 50]",
-                                         "[1, 2, 5, 10, 15, 25, 50, 100, 500]"));
+                                         "[1, 2, 5, 10, 15, 25, 50, 100, 500]"),
+                         Testing::CaseNameFromText());
 
 TEST_F(RemoteConfigManagerTest, HeartRewardHasNoIncrementUnlessOneIsServed) {
     Serve("danger_level_rewards", R"({"heartMax": 3, "coinIncrement": 10})");

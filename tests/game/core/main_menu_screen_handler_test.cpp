@@ -22,6 +22,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted/scripted_input_source.h"
 #include "platform/ui/canvas_group.h"
+#include "support/case_name.h"
 #include "support/main_menu_flow_fixture.h"
 
 namespace Brolt {
@@ -150,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, MainMenuUpdatePromptTest, testing::Values(
     // A version text that is not a plain number cannot be compared: no prompt.
     UpdateCase{"0.1.0", R"({"updateVersion":9.0,"forceUpdateVersion":9.0})", 0, false},
     UpdateCase{"", R"({"updateVersion":9.0,"forceUpdateVersion":9.0})", 0, false},
-    UpdateCase{"1,2", R"({"updateVersion":9.0,"forceUpdateVersion":9.0})", 0, false}));
+    UpdateCase{"1,2", R"({"updateVersion":9.0,"forceUpdateVersion":9.0})", 0, false}),
+                         Testing::CaseNameFrom([](const UpdateCase& c) {
+    return std::string(c.appVersion) + " " + c.record;
+}));
 // clang-format on
 
 TEST_F(MainMenuTest, UnreadableVersionIsReportedOncePerRun) {

@@ -18,6 +18,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "support/bounce_field_fixture.h"
+#include "support/case_name.h"
 
 namespace Brolt {
 namespace {
@@ -72,8 +73,11 @@ TEST_P(GlideEntryEdgesTest, PairsLieHalfASizeOutsideAndInsideEachEdge) {
     EXPECT_FLOAT_EQ(movement->xMaxEndPosOffset, ViewLeft() + half);
 }
 
+constexpr const char* kSizeNames[] = {"XL", "L", "M", "S"};
+
 INSTANTIATE_TEST_SUITE_P(Sizes, GlideEntryEdgesTest,
-                         testing::Values(EnemyType::XL, EnemyType::L, EnemyType::M, EnemyType::S));
+                         testing::Values(EnemyType::XL, EnemyType::L, EnemyType::M, EnemyType::S),
+                         Testing::CaseNameFrom([](EnemyType type) { return kSizeNames[static_cast<int>(type)]; }));
 
 TEST_F(BouncingMovementTest, EntriesUseBothSidesAndEveryHeightFromBeyondTheEdge) {
     std::set<std::pair<bool, float>> seen;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "game/core/time_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "support/bounce_field_fixture.h"
+#include "support/case_name.h"
 
 namespace Brolt {
 namespace {
@@ -48,7 +51,12 @@ TEST_P(GravityMassTest, AcceleratesByGlobalGravityTimesScaleWhateverTheMass) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, GravityMassTest,
                          testing::Values(MassRow{1.0f, 5.0f, 49.05f}, MassRow{8.0f, 5.0f, 49.05f},
-                                         MassRow{1.0f, 2.0f, 19.62f}));
+                                         MassRow{1.0f, 2.0f, 19.62f}),
+                         Testing::CaseNameFrom([](const MassRow& row) {
+                             std::ostringstream text;
+                             text << "mass " << row.mass << " scale " << row.gravityScale;
+                             return text.str();
+                         }));
 
 TEST_F(CustomGravityTest, DisabledGravityLeavesTheBallFloating) {
     TestBall ball = SpawnBall(EnemyType::S, {0.0f, 20.0f, 0.0f});

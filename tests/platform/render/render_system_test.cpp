@@ -13,6 +13,7 @@
 #include "platform/render/sdl/sdl_render_setup.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 #include "support/render_pixels.h"
 
@@ -199,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   0,
                   false,
-                  {255, 0, 0, 255}}));
+                  {255, 0, 0, 255}}),
+                         Testing::CaseNameFrom([](const OrderCase& c) { return c.label; }));
 
 TEST_F(RenderSystemTest, HiddenDisabledInactiveAndBehindTheCameraDrawNothing) {
     AddSprite("Hidden", Sprite::Circle(), {-20, 20, 0}, {8, 8}, kRed).isVisible = false;

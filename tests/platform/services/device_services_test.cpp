@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services/desktop/desktop_device_services.h"
+#include "support/case_name.h"
 #include "support/fake_device_services.h"
 #include "support/log_capture.h"
 
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
                     UrlCase{"mailto:support@example.com", false}, UrlCase{"--help", false},
                     UrlCase{"example.com", false}, UrlCase{" https://example.com", false},
-                    UrlCase{"ftp://example.com", false}));
+                    UrlCase{"ftp://example.com", false}),
+                         Testing::CaseNameFrom([](const UrlCase& c) { return c.url; }));
 
 class DesktopOpenUrlTest : public testing::Test {
 protected:

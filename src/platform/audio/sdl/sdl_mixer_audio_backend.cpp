@@ -23,6 +23,7 @@ constexpr int kMixerChunkFrames = 1024;
 constexpr int kFirstChannelCount = 16;
 constexpr int kMaxChannelCount = 256;
 
+// Not run state: whether the mixer device is open, which outlives a boot.
 bool isOpen = false;
 
 // SDL_mixer stores the pause as the tick count, so a pause in the first millisecond after SDL

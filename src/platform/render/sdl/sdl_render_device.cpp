@@ -94,11 +94,13 @@ void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mo
 }
 
 std::vector<SDL_Vertex>& VertexScratch() {
+    // Not run state: scratch space, refilled on every use.
     static std::vector<SDL_Vertex> vertices;
     return vertices;
 }
 
 std::vector<int>& IndexScratch() {
+    // Not run state: scratch space, refilled on every use.
     static std::vector<int> indices;
     return indices;
 }

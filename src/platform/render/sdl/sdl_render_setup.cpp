@@ -14,4 +14,11 @@ std::unique_ptr<RenderSystem> CreateSdlRenderSystem(std::unique_ptr<RenderDevice
     return std::make_unique<RenderSystem>(std::move(device), std::move(text), std::move(emoji));
 }
 
+// An overload rather than a `= {}` default: GCC 12 at -O3 takes the default's temporary strings
+// for uninitialised at every call site (-Wmaybe-uninitialized).
+std::unique_ptr<RenderSystem> CreateSdlRenderSystem(std::unique_ptr<RenderDevice> device) {
+    const SdlRenderSetupOptions defaults;
+    return CreateSdlRenderSystem(std::move(device), defaults);
+}
+
 }  // namespace Platform

@@ -20,6 +20,8 @@ struct SdlRenderSetupOptions {
 /// texts and Noto Color Emoji. Missing fonts are logged and leave placeholders. Add the result
 /// to the engine with Engine::AddSystem.
 std::unique_ptr<RenderSystem> CreateSdlRenderSystem(std::unique_ptr<RenderDevice> device,
-                                                    const SdlRenderSetupOptions& options = {});
+                                                    const SdlRenderSetupOptions& options);
+/// The same with the default fonts.
+std::unique_ptr<RenderSystem> CreateSdlRenderSystem(std::unique_ptr<RenderDevice> device);
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -41,7 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         // LC_ALL=C wins over a set LANG: the user asked for no language.
         LocaleCase{"C", nullptr, "ru_RU.UTF-8", ""},
         LocaleCase{nullptr, nullptr, "/usr/share/locale", ""},
-        LocaleCase{nullptr, nullptr, nullptr, ""}));
+        LocaleCase{nullptr, nullptr, nullptr, ""}),
+                         Testing::CaseNameFrom([](const LocaleCase& c) {
+        std::string variables;
+        for (const char* value : {c.lcAll, c.lcMessages, c.lang}) {
+            variables += std::string(value == nullptr ? "unset" : *value == 0 ? "empty" : value) + " ";
+        }
+        return variables;
+    }));
 
 // Reads and restores the real variables, so the provider's own lookup is covered too.
 class LocaleEnvironmentTest : public testing::Test {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/services/remote_config_service.h"
+#include "support/case_name.h"
 #include "support/files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -107,7 +108,8 @@ TEST_P(FileRemoteConfigNotAnObjectTest, ServesNothingWithAWarning) {
 INSTANTIATE_TEST_SUITE_P(Texts, FileRemoteConfigNotAnObjectTest,
                          testing::Values("[{\"level_design\": {}}]", "42", "\"level_design\"",
                                          "null", "", "{\"level_design\": {}",
-                                         "{\"a\": 1} trailing"));
+                                         "{\"a\": 1} trailing"),
+                         Testing::CaseNameFromText());
 
 TEST(FileRemoteConfigServiceTest, NonObjectTextNamesItsSourceInTheWarning) {
     Testing::LogCapture log("config");

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "app/game_app.h"
+#include "platform/core/thing.h"

@@ -1,0 +1,3 @@
+#include "platform/core/thing.h"
+
+#include "game/core/locator.h"

@@ -1,0 +1,4 @@
+#include "game/entities/enemy.h"
+
+#include "app/scenes/enemy_template.h"
+#include "framework/base/constants.h"
