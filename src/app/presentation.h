@@ -42,7 +42,8 @@ public:
 
     /// Window mode: runs frames at the target rate until the window closes.
     void RunWindowLoop();
-    /// The last drawn frame as a PNG; false (logged) when nothing was drawn or it failed.
+    /// The last drawn frame as a PNG; false (logged) when nothing was drawn, the window keeps no
+    /// frames, or it failed.
     bool SaveScreenshot(const std::string& path) const;
 
 private:

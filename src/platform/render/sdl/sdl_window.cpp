@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -13,9 +14,21 @@ namespace {
 
 constexpr const char* kLogCategory = "render";
 
+// Settings for drawing without a graphics card; a user's own environment or hint wins.
+void PreferLeanSoftwareDrawing() {
+    // Mesa's software OpenGL spreads each frame over a thread per core; for a 540 x 960 2D frame
+    // they cost more in hand-overs than they draw (bench/window_cpu.sh); the calling thread
+    // draws it alone.
+    setenv("LP_NUM_THREADS", "0", 0);
+    // SDL's software renderer would show its picture through an OpenGL texture, which is the
+    // same software OpenGL again; X's shared memory is cheaper.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
+    PreferLeanSoftwareDrawing();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LOG_ERROR(kLogCategory, std::string("SDL video did not start: ") + SDL_GetError());
         return nullptr;
@@ -34,7 +47,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
     result->UpdateScreenSize();
     LOG_INFO(kLogCategory, "window " + std::to_string(result->DrawableWidth()) + " x " +
                                std::to_string(result->DrawableHeight()) + " on " +
-                               SDL_GetCurrentVideoDriver());
+                               SDL_GetCurrentVideoDriver() + ", display at " +
+                               std::to_string(result->RefreshRate()) + " Hz");
     return result;
 }
 
@@ -68,6 +82,12 @@ int SdlWindow::DrawableHeight() const {
     int height = 0;
     SDL_GetWindowSizeInPixels(window, &width, &height);
     return height;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode displayMode;
+    if (SDL_GetWindowDisplayMode(window, &displayMode) != 0) return 0;
+    return displayMode.refresh_rate > 0 ? displayMode.refresh_rate : 0;
 }
 
 void SdlWindow::UpdateScreenSize() const {

@@ -47,6 +47,8 @@ public:
 
     int DrawableWidth() const;
     int DrawableHeight() const;
+    /// Refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int RefreshRate() const;
 
 private:
     explicit SdlWindow(SDL_Window* sdlWindow);
