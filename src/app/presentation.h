@@ -19,6 +19,11 @@ class UIRenderPass;
 
 namespace App {
 
+/// Frame time of every fixed-step run (--headless, --screenshot, sim): the game's own 100
+/// frames a second, so that frame N of a trace, of a screenshot and of a simulated level is the
+/// same moment of play.
+inline constexpr float kFixedFrameSeconds = 0.01f;
+
 /// Where frames go: nowhere (tests, the bot, the simulator), a window, or an offscreen picture.
 enum class PresentationMode { Headless, Window, Offscreen };
 

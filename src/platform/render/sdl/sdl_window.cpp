@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -25,12 +27,37 @@ void PreferLeanSoftwareDrawing() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
+// Drivers SDL falls back to when it reaches no display; nothing they draw is seen.
+constexpr const char* kUnseenVideoDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool IsSeenOnCurrentDriver() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && asked[0] != '\0') return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    return std::none_of(std::begin(kUnseenVideoDrivers), std::end(kUnseenVideoDrivers),
+                        [driver](const char* unseen) { return std::strcmp(driver, unseen) == 0; });
+}
+
 }  // namespace
+
+bool SdlWindow::HasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    bool isSeen = IsSeenOnCurrentDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return isSeen;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
     PreferLeanSoftwareDrawing();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LOG_ERROR(kLogCategory, std::string("SDL video did not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!IsSeenOnCurrentDriver()) {
+        LOG_ERROR(kLogCategory, std::string("no display found (SDL fell back to its ") +
+                                    SDL_GetCurrentVideoDriver() + " driver); no window opened");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_SHOWN;

@@ -28,8 +28,13 @@ public:
     using EventHandler = std::function<void(const SDL_Event&)>;
     using HandlerId = uint64_t;
 
-    /// Null (logged) when SDL video cannot start or the window cannot be made.
+    /// Null (logged) when SDL video cannot start, finds no display (see HasDisplay) or the
+    /// window cannot be made.
     static std::unique_ptr<SdlWindow> Open(const SdlWindowOptions& options = {});
+    /// Whether a window would be seen: SDL reaches a display, or SDL_VIDEODRIVER asks for a
+    /// driver by name (tests ask for "offscreen"). Without one SDL falls back to drivers that
+    /// show nothing, and a game would run there unseen.
+    static bool HasDisplay();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
