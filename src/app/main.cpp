@@ -9,12 +9,12 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/prefs_command.h"
+#include "app/presentation.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "app/sim/balance_simulator.h"
 #include "app/sim/sim_options.h"
 #include "app/trace/frame_tracer.h"
-#include "app/presentation.h"
 #include "platform/core/file_text.h"
 #include "platform/core/headless_driver.h"
 #include "platform/core/log.h"
@@ -38,8 +38,8 @@ bool AreNamedFilesReadable(const App::CommandLine& line) {
         if (path->empty()) continue;
         Platform::FileText file = Platform::ReadFileText(*path);
         if (!file.IsRead()) {
-            std::fprintf(stderr, "brolt: cannot read the %s file '%s': %s\n", option,
-                         path->c_str(), file.error.c_str());
+            std::fprintf(stderr, "brolt: cannot read the %s file '%s': %s\n", option, path->c_str(),
+                         file.error.c_str());
             return false;
         }
     }

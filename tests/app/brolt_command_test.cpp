@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -19,16 +18,17 @@ struct Outcome {
 
 // The binary as a user starts it, without a display. The timeout turns a run that would never
 // end into a failure instead of a hung test.
-Outcome RunBrolt(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                environment + " timeout 60 " + BROLT_BINARY + " " + arguments +
-                                " 2>&1";
+Outcome RunBrolt(const std::string& arguments) {
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + "timeout 60 " +
+        BROLT_BINARY + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return outcome;
     char buffer[4096];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        outcome.output.append(buffer, got);
     const int status = pclose(pipe);
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
@@ -77,9 +77,8 @@ TEST(BroltBinaryTest, RefusesWhatItCannotUseWithExitTwoAndAReason) {
 TEST(BroltBinaryTest, AGarbageConfigFileIsWarnedAboutAndTheGameRunsOnDefaults) {
     Testing::TempDir dir;
     Testing::WriteFile(dir.File("config.json"), "Offline: yes\n");
-    const Outcome outcome =
-        RunBrolt("--headless --frames 2 --config " + dir.File("config.json") + " --data-dir " +
-            dir.Path());
+    const Outcome outcome = RunBrolt("--headless --frames 2 --config " + dir.File("config.json") +
+                                     " --data-dir " + dir.Path());
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_TRUE(Contains(outcome.output, "is not a JSON object; using defaults")) << outcome.output;
 }
@@ -89,8 +88,7 @@ TEST(BroltBinaryTest, SimulatorWarningsReachStderrOnceEach) {
     // A JSON object with a wrongly shaped record: the run goes on, on that record's defaults,
     // and the game warns at every read of it.
     Testing::WriteFile(dir.File("remote.json"), R"({"coin_drop": {"coinValueArr": [1, 2]}})");
-    const Outcome outcome =
-        RunBrolt("sim --levels 1 --remote-config " + dir.File("remote.json"));
+    const Outcome outcome = RunBrolt("sim --levels 1 --remote-config " + dir.File("remote.json"));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_TRUE(Contains(outcome.output, "[warning] [config]")) << outcome.output;
     const std::string warning = "\"coin_drop\" has 2 coin values";
@@ -124,7 +122,7 @@ TEST(BroltBinaryTest, ScreenshotFramesAreTheFramesOfAHeadlessRun) {
         SCOPED_TRACE("screenshot of frame " + std::to_string(frames));
         Testing::TempDir dir;
         ASSERT_EQ(RunBrolt("--screenshot " + dir.File("frame.png") + " --frames " +
-                      std::to_string(frames) + " --data-dir " + dir.Path())
+                           std::to_string(frames) + " --data-dir " + dir.Path())
                       .exitCode,
                   0);
         EXPECT_EQ(Contains(Testing::ReadFile(dir.File("brolt.log")), playLine),

@@ -23,7 +23,8 @@ std::string SizeText(size_t bytes) {
 
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const std::string& path)
+        : descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
     ~OpenFile() {
         if (descriptor >= 0) close(descriptor);
     }
@@ -55,7 +56,8 @@ FileText ReadFileText(const std::string& path, size_t mostBytes) {
             return result;
         }
         // The size of a regular file is known at once; pipes and devices are read to the cap.
-        if (S_ISREG(status.st_mode) && static_cast<unsigned long long>(status.st_size) > mostBytes) {
+        if (S_ISREG(status.st_mode) &&
+            static_cast<unsigned long long>(status.st_size) > mostBytes) {
             result.error = "it is larger than " + SizeText(mostBytes);
             return result;
         }

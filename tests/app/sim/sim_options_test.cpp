@@ -69,7 +69,7 @@ TEST(SimRemoteConfigFileTest, OnlyAReadableJsonObjectIsUsable) {
     Testing::TempDir dir;
     struct Case {
         const char* name;
-        const char* content;  // null: not written
+        const char* content;    // null: not written
         const char* errorPart;  // empty: usable
     };
     const Case cases[] = {

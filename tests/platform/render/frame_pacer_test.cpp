@@ -71,10 +71,10 @@ TEST_F(FramePacerTest, TheCapSlowsAFasterTargetAndLeavesASlowerOneAlone) {
         float frameSeconds;
     };
     const Case cases[] = {
-        {100, 60, 1.0f / 60.0f},   // a 60 Hz display
+        {100, 60, 1.0f / 60.0f},    // a 60 Hz display
         {100, 144, 1.0f / 100.0f},  // a fast display: the game's own rate
-        {-1, 30, 1.0f / 30.0f},    // "as fast as possible" under a slow display
-        {100, 0, 1.0f / 100.0f},   // no cap
+        {-1, 30, 1.0f / 30.0f},     // "as fast as possible" under a slow display
+        {100, 0, 1.0f / 100.0f},    // no cap
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("target " + std::to_string(test.target) + ", cap " + std::to_string(test.cap));

@@ -11,8 +11,8 @@ FileRemoteConfigService FileRemoteConfigService::FromFile(const std::string& pat
     FileRemoteConfigService service;
     FileText file = ReadFileText(path);
     if (!file.IsRead()) {
-        LOG_WARNING("config", "remote config file \"" + path + "\" cannot be read (" +
-                                  file.error + "); no values");
+        LOG_WARNING("config", "remote config file \"" + path + "\" cannot be read (" + file.error +
+                                  "); no values");
         return service;
     }
     service.Load(file.text, path);
