@@ -30,6 +30,11 @@ void PreferLeanSoftwareDrawing() {
 // Drivers SDL falls back to when it reaches no display; nothing they draw is seen.
 constexpr const char* kUnseenVideoDrivers[] = {"offscreen", "dummy", "evdev"};
 
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
 bool IsSeenOnCurrentDriver() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (asked != nullptr && asked[0] != '\0') return true;
@@ -42,6 +47,13 @@ bool IsSeenOnCurrentDriver() {
 }  // namespace
 
 bool SdlWindow::HasDisplay() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool isDriverAsked = asked != nullptr && asked[0] != '\0';
+    // Without either variable SDL would only find its fallbacks, after the Wayland client
+    // library has printed its own complaint.
+    if (!isDriverAsked && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) {
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     bool isSeen = IsSeenOnCurrentDriver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
