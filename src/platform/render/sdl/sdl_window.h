@@ -31,9 +31,9 @@ public:
     /// Null (logged) when SDL video cannot start, finds no display (see HasDisplay) or the
     /// window cannot be made.
     static std::unique_ptr<SdlWindow> Open(const SdlWindowOptions& options = {});
-    /// Whether a window would be seen: SDL reaches a display, or SDL_VIDEODRIVER asks for a
-    /// driver by name (tests ask for "offscreen"). Without one SDL falls back to drivers that
-    /// show nothing, and a game would run there unseen.
+    /// Whether a window would be seen: DISPLAY or WAYLAND_DISPLAY is set and SDL reaches a
+    /// display there, or SDL_VIDEODRIVER asks for a driver by name (tests ask for "offscreen").
+    /// Without one SDL falls back to drivers that show nothing, and a game would run unseen.
     static bool HasDisplay();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
