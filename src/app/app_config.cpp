@@ -1,11 +1,11 @@
 #include "app/app_config.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
 #include "framework/services/prefs.h"
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
 
 namespace App {
@@ -13,12 +13,13 @@ namespace App {
 ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     ServiceConfiguration result;
     if (path.empty()) return result;
-    std::ifstream file(path);
-    if (!file) {
-        LOG_WARNING("app", "cannot read the configuration file " + path + "; using defaults");
+    Platform::FileText file = Platform::ReadFileText(path);
+    if (!file.IsRead()) {
+        LOG_WARNING("app", "cannot read the configuration file " + path + " (" + file.error +
+                               "); using defaults");
         return result;
     }
-    nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
+    nlohmann::json config = nlohmann::json::parse(file.text, nullptr, false);
     if (config.is_discarded() || !config.is_object()) {
         LOG_WARNING("app", "the configuration file " + path + " is not a JSON object; using defaults");
         return result;

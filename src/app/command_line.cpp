@@ -26,6 +26,15 @@ public:
         value = Next();
         return true;
     }
+    // An empty name would quietly mean "the default" or "none" further on.
+    bool TakePath(const std::string& option, std::string& path, std::string& error) {
+        if (!TakeValue(option, path, error)) return false;
+        if (path.empty()) {
+            error = option + " needs a name, not an empty one";
+            return false;
+        }
+        return true;
+    }
 
 private:
     const std::vector<std::string>& args;
@@ -63,15 +72,15 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
     } else if (option == "--help" || option == "-h") {
         line.mode = RunMode::Help;
     } else if (option == "--data-dir") {
-        if (!reader.TakeValue(option, line.dataDir, error)) return false;
+        if (!reader.TakePath(option, line.dataDir, error)) return false;
     } else if (option == "--config") {
-        if (!reader.TakeValue(option, line.configFile, error)) return false;
+        if (!reader.TakePath(option, line.configFile, error)) return false;
     } else if (option == "--remote-config") {
-        if (!reader.TakeValue(option, line.remoteConfigFile, error)) return false;
+        if (!reader.TakePath(option, line.remoteConfigFile, error)) return false;
     } else if (option == "--lang") {
         if (!reader.TakeValue(option, line.language, error)) return false;
     } else if (option == "--screenshot") {
-        if (!reader.TakeValue(option, line.screenshotFile, error)) return false;
+        if (!reader.TakePath(option, line.screenshotFile, error)) return false;
         line.mode = RunMode::Screenshot;
     } else if (option == "--demo") {
         if (!reader.TakeValue(option, line.demo, error)) return false;
@@ -104,7 +113,7 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
     } else if (option == "--autoplay") {
         line.isAutoplay = true;
     } else if (option == "--trace") {
-        if (!reader.TakeValue(option, line.traceFile, error)) return false;
+        if (!reader.TakePath(option, line.traceFile, error)) return false;
     } else if (option == "--trace-every") {
         if (!reader.TakeValue(option, value, error)) return false;
         int64_t every = 0;
@@ -187,6 +196,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--frames and --seconds cannot be used together";
         return result;
     }
+    // Headless frames run as fast as the CPU allows and nothing ends the game on its own: an
+    // open-ended run would spin a core for ever.
+    if (line.mode == RunMode::Headless && !line.frames && !line.seconds) {
+        result.error = "--headless needs --frames N or --seconds S (how much of the game to run)";
+        return result;
+    }
     if (line.dataDir.empty()) line.dataDir = DefaultDataDir();
     return result;
 }
@@ -195,29 +210,41 @@ std::string UsageText() {
     return R"(Brolt: a portrait arcade shooter.
 
 Usage:
-  brolt [options]                                  the game in a window
+  brolt [options]                                  the game in a window (needs a display;
+                                                   without one it says so and exits 1)
   brolt --autoplay                                 the bot plays, in a window
   brolt sim --levels A-B [--runs K] [--seed S] [--upgrades F,D,I] [--remote-config FILE]
                                                    the bot plays levels headless; one JSON
-                                                   line per level played, then a summary
-  brolt --headless [--frames N | --seconds S] [--seed S] [--autoplay]
-         [--trace FILE.jsonl [--trace-every N]]  one JSON line per traced frame: the
-                                                   balls, shooter, pick-ups, progress, state
-                                                   no window, no audio, fixed frame time
+                                                   line per level played, then a summary;
+                                                   warnings and errors go to stderr
+  brolt --headless (--frames N | --seconds S) [--seed S] [--autoplay]
+         [--trace FILE.jsonl [--trace-every N]]  no window, no audio, as fast as the CPU
+                                                   allows, for N frames or S seconds of play;
+                                                   a trace has one JSON line per traced frame:
+                                                   the balls, shooter, pick-ups, progress, state
   brolt --screenshot FILE.png --frames N           render offscreen, save frame N, exit
          [--window WxH]                            at W x H pixels (also sizes the window)
   brolt --demo ui                                  the UI toolkit showcase (also with
                                                    --headless or --screenshot)
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
 
+Frames: --headless, --screenshot and sim step the game 0.01 s a frame (its own 100 frames a
+second), so frame N is the same moment in a trace and in a screenshot: 0.01 * N s of play.
+A window runs in real time, at most as often as the display refreshes.
+
 Common options:
   --data-dir DIR         where the preference store and the log live
                          (default $XDG_DATA_HOME/brolt, else ~/.local/share/brolt)
   --config FILE          service configuration (JSON)
-  --remote-config FILE   values the remote-configuration service returns (JSON)
+  --remote-config FILE   values the remote-configuration service returns (JSON object)
   --offline              behave as if there were no network
   --lang CODE            game language
   --help                 this text
+
+A bad argument, an empty name for a file or directory, or a --config or --remote-config file
+that cannot be read (missing, a directory, over 4 MB) exits with 2. A file that is not valid
+JSON is warned about and the built-in values are used; sim refuses such a remote config file
+(exit 2), since a balance run on the built-in values would mislead.
 )";
 }
 

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kPortraitWidth = 540;
 constexpr int kPortraitHeight = 960;
+// What most displays refresh at, for a display that does not say.
+constexpr int kUnknownRefreshRate = 60;
 // Before the world pass (order 0).
 constexpr int kBackgroundUiPassOrder = -100;
 
@@ -42,8 +44,12 @@ std::unique_ptr<Platform::AudioBackend> OpenAudio(PresentationMode mode) {
 std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
                                                    Platform::SdlWindow* window, FrameSize size) {
     switch (mode) {
-        case PresentationMode::Window:
-            return Platform::SdlRenderDevice::CreateForWindow(window->Native(), true);
+        case PresentationMode::Window: {
+            auto device = Platform::SdlRenderDevice::CreateForWindow(window->Native(), true);
+            // Nothing takes pictures of the window; keeping each frame would cost a copy of it.
+            if (device) device->SetKeepsLastFrame(false);
+            return device;
+        }
         case PresentationMode::Offscreen:
             return Platform::SdlRenderDevice::CreateOffscreen(size.width, size.height);
         case PresentationMode::Headless:
@@ -135,7 +141,12 @@ Platform::ScriptedInputSource* Presentation::ScriptedInput() const {
 
 void Presentation::RunWindowLoop() {
     if (!window) return;
-    Platform::FramePacer([this] { window->PumpEvents(); }).Run();
+    Platform::FramePacer pacer([this] { window->PumpEvents(); });
+    // A phone shows no more frames than its display refreshes; frames beyond that would be
+    // drawn for nobody (the game asks for 100).
+    int refreshRate = window->RefreshRate();
+    pacer.SetFrameRateCap(refreshRate > 0 ? refreshRate : kUnknownRefreshRate);
+    pacer.Run();
 }
 
 bool Presentation::SaveScreenshot(const std::string& path) const {

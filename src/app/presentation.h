@@ -19,6 +19,11 @@ class UIRenderPass;
 
 namespace App {
 
+/// Frame time of every fixed-step run (--headless, --screenshot, sim): the game's own 100
+/// frames a second, so that frame N of a trace, of a screenshot and of a simulated level is the
+/// same moment of play.
+inline constexpr float kFixedFrameSeconds = 0.01f;
+
 /// Where frames go: nowhere (tests, the bot, the simulator), a window, or an offscreen picture.
 enum class PresentationMode { Headless, Window, Offscreen };
 
@@ -50,7 +55,8 @@ public:
 
     /// Window mode: runs frames at the target rate until the window closes.
     void RunWindowLoop();
-    /// The last drawn frame as a PNG; false (logged) when nothing was drawn or it failed.
+    /// The last drawn frame as a PNG; false (logged) when nothing was drawn, the window keeps no
+    /// frames, or it failed.
     bool SaveScreenshot(const std::string& path) const;
 
 private:

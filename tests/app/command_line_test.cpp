@@ -12,12 +12,14 @@ namespace {
 ParseResult Parse(std::vector<std::string> args) { return ParseCommandLine(args); }
 
 TEST(CommandLineTest, TraceOptionsNeedHeadlessAndAPositiveInterval) {
-    ParseResult traced = Parse({"--headless", "--trace", "run.jsonl", "--trace-every", "5"});
+    ParseResult traced =
+        Parse({"--headless", "--frames", "50", "--trace", "run.jsonl", "--trace-every", "5"});
     ASSERT_EQ(traced.error, "");
     EXPECT_EQ(traced.commandLine.mode, RunMode::Headless);
     EXPECT_EQ(traced.commandLine.traceFile, "run.jsonl");
     EXPECT_EQ(traced.commandLine.traceEvery, 5);
-    EXPECT_EQ(Parse({"--headless", "--trace", "run.jsonl"}).commandLine.traceEvery, 1);
+    EXPECT_EQ(Parse({"--headless", "--seconds", "2", "--trace", "run.jsonl"}).commandLine.traceEvery,
+              1);
 }
 
 struct RefusedCase {
@@ -45,7 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{{"--headless", "--trace", "t", "--trace-every", "0"},
                                 "at least 1"},
                     RefusedCase{{"--headless", "--trace", "t", "--trace-every", "x"}, "'x'"},
-                    RefusedCase{{"--headless", "--trace-every", "3"}, "needs --trace"},
+                    RefusedCase{{"--headless", "--frames", "9", "--trace-every", "3"},
+                                "needs --trace"},
+                    RefusedCase{{"--headless"}, "--headless needs --frames N or --seconds S"},
+                    RefusedCase{{"--headless", "--autoplay", "--trace", "t"},
+                                "--headless needs --frames N or --seconds S"},
+                    RefusedCase{{"--data-dir", ""}, "--data-dir needs a name, not an empty one"},
+                    RefusedCase{{"--config", ""}, "--config needs a name"},
+                    RefusedCase{{"--remote-config", ""}, "--remote-config needs a name"},
+                    RefusedCase{{"--screenshot", "", "--frames", "1"}, "--screenshot needs a name"},
+                    RefusedCase{{"--headless", "--frames", "1", "--trace", ""},
+                                "--trace needs a name"},
+                    RefusedCase{{"prefs", "dump", "--data-dir", ""}, "--data-dir needs a name"},
                     RefusedCase{{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
                     RefusedCase{{"--bogus"}, "unknown option '--bogus'"},
                     RefusedCase{{"--window", "1600"}, "WIDTHxHEIGHT"},
@@ -65,6 +78,18 @@ TEST(CommandLineTest, WindowSizeSetsBothSidesAndDefaultsToNone) {
     const ParseResult plain = Parse({"--screenshot", "x.png", "--frames", "5"});
     EXPECT_EQ(plain.commandLine.windowWidth, 0);
     EXPECT_EQ(plain.commandLine.windowHeight, 0);
+}
+
+TEST(CommandLineTest, HeadlessRunsTheFramesOrSecondsItIsGiven) {
+    const ParseResult frames = Parse({"--headless", "--frames", "0"});
+    EXPECT_EQ(frames.error, "");
+    EXPECT_EQ(frames.commandLine.frames, 0);
+    const ParseResult seconds = Parse({"--seconds", "1.5", "--headless"});
+    EXPECT_EQ(seconds.error, "");
+    EXPECT_EQ(seconds.commandLine.seconds, 1.5);
+    // --screenshot takes over from --headless and needs only its --frames.
+    EXPECT_EQ(Parse({"--headless", "--screenshot", "a.png", "--frames", "3"}).commandLine.mode,
+              RunMode::Screenshot);
 }
 
 TEST(CommandLineTest, AutoplayWorksInAWindowAndHeadless) {

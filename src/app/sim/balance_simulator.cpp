@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/game_app.h"
+#include "app/presentation.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
@@ -29,8 +30,6 @@ namespace App {
 
 namespace {
 
-// One physics step per frame at either speed; the game's routines only need frames this fine.
-constexpr float kFrameSeconds = 0.01f;
 constexpr int64_t kSettleFrames = 800;  // splash and menu entry, 8 s
 // A level that neither ends nor is lost within this many game seconds counts as lost.
 constexpr double kMaxLevelGameSeconds = 1800.0;
@@ -160,7 +159,7 @@ private:
 
     SimOptions options;
     std::unique_ptr<GameApp> app;
-    Platform::HeadlessDriver driver{kFrameSeconds};
+    Platform::HeadlessDriver driver{kFixedFrameSeconds};
 };
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "app/sim/sim_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_text.h"
 
 namespace App {
 
@@ -79,6 +84,10 @@ SimParseResult ParseSimArguments(const std::vector<std::string>& args) {
                 return result;
             }
         } else if (option == "--remote-config") {
+            if (value.empty()) {
+                result.error = "--remote-config needs a file name, not an empty one";
+                return result;
+            }
             options.remoteConfigFile = value;
         } else {
             result.error = "unknown sim option '" + option + "'";
@@ -87,6 +96,20 @@ SimParseResult ParseSimArguments(const std::vector<std::string>& args) {
     }
     if (!hasLevels) result.error = "sim needs --levels A-B";
     return result;
+}
+
+std::string RemoteConfigFileError(const std::string& path) {
+    if (path.empty()) return "";
+    const Platform::FileText file = Platform::ReadFileText(path);
+    if (!file.IsRead()) return "cannot read the remote config file '" + path + "': " + file.error;
+    // Checked without building the document: a deeply nested file must not cost a deep stack.
+    const auto first = std::find_if_not(file.text.begin(), file.text.end(),
+                                        [](unsigned char c) { return std::isspace(c) != 0; });
+    if (first == file.text.end() || *first != '{' || !nlohmann::json::accept(file.text)) {
+        return "the remote config file '" + path +
+               "' is not a JSON object; a balance run on the built-in values would mislead";
+    }
+    return "";
 }
 
 }  // namespace App

@@ -26,4 +26,9 @@ struct SimParseResult {
 /// Parses the words after "sim". --levels is required.
 SimParseResult ParseSimArguments(const std::vector<std::string>& args);
 
+/// Why the simulator must not run on the remote config file at `path`: it cannot be read (see
+/// Platform::ReadFileText) or it is not a JSON object. Empty when it is usable or no file was
+/// named.
+std::string RemoteConfigFileError(const std::string& path);
+
 }  // namespace App

@@ -38,7 +38,9 @@ void FramePacer::Run() {
 
 float FramePacer::RunFrame() {
     int target = Time::TargetFrameRate();
-    double frameLength = 1.0 / (target > 0 ? target : kFallbackFramesPerSecond);
+    int rate = target > 0 ? target : kFallbackFramesPerSecond;
+    if (frameRateCap > 0) rate = std::min(rate, frameRateCap);
+    double frameLength = 1.0 / rate;
     if (previousFrameStart < 0.0) {
         // The first frame runs at once and counts as one whole frame.
         previousFrameStart = time.now() - frameLength;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+#include "support/temp_dir.h"
+
 namespace App {
 namespace {
 
@@ -66,8 +69,41 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--levels", "1-2", "--upgrades", "1,2,3,4"}, "F,D,I"},
                     BadCase{{"--levels", "1-2", "--upgrades", "1,-2,3"}, "F,D,I"},
                     BadCase{{"--levels", "1-2", "--frames", "3"}, "unknown sim option"},
-                    BadCase{{"--levels"}, "--levels needs a value"}),
+                    BadCase{{"--levels"}, "--levels needs a value"},
+                    BadCase{{"--levels", "1", "--remote-config", ""}, "not an empty one"}),
                          Testing::CaseNameFrom([](const BadCase& c) { return JoinedArguments(c.args); }));
+
+TEST(SimRemoteConfigFileTest, OnlyAReadableJsonObjectIsUsable) {
+    Testing::TempDir dir;
+    struct Case {
+        const char* name;
+        const char* content;    // null: not written
+        const char* errorPart;  // empty: usable
+    };
+    const Case cases[] = {
+        {"object.json", R"( {"level_design": {"tagMinMultiplier": 1.2}} )", ""},
+        {"empty-object.json", "{}", ""},
+        {"missing.json", nullptr, "cannot read the remote config file"},
+        {"garbage.json", "tagMinMultiplier = 1.2", "is not a JSON object"},
+        {"cut-off.json", R"({"level_design": {"tagMin)", "is not a JSON object"},
+        {"array.json", "[1, 2]", "is not a JSON object"},
+        {"empty.json", "", "is not a JSON object"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string path = dir.File(test.name);
+        if (test.content != nullptr) Testing::WriteFile(path, test.content);
+        const std::string error = RemoteConfigFileError(path);
+        if (test.errorPart[0] == '\0') {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(test.errorPart), std::string::npos) << error;
+            EXPECT_NE(error.find(path), std::string::npos) << "names the file: " << error;
+        }
+    }
+    EXPECT_NE(RemoteConfigFileError(dir.Path()).find("it is a directory"), std::string::npos);
+    EXPECT_EQ(RemoteConfigFileError(""), "") << "no file named, nothing to refuse";
+}
 
 }  // namespace
 }  // namespace App

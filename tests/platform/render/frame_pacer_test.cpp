@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -61,6 +62,30 @@ TEST_F(FramePacerTest, AsFastAsPossibleMeansSixtyFramesASecondInAWindow) {
     FramePacer pacer({}, time.Source());
     pacer.RunFrame();
     EXPECT_NEAR(pacer.RunFrame(), 1.0f / 60.0f, 1e-5f);
+}
+
+TEST_F(FramePacerTest, TheCapSlowsAFasterTargetAndLeavesASlowerOneAlone) {
+    struct Case {
+        int target;
+        int cap;
+        float frameSeconds;
+    };
+    const Case cases[] = {
+        {100, 60, 1.0f / 60.0f},    // a 60 Hz display
+        {100, 144, 1.0f / 100.0f},  // a fast display: the game's own rate
+        {-1, 30, 1.0f / 30.0f},     // "as fast as possible" under a slow display
+        {100, 0, 1.0f / 100.0f},    // no cap
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE("target " + std::to_string(test.target) + ", cap " + std::to_string(test.cap));
+        Time::SetTargetFrameRate(test.target);
+        FramePacer pacer({}, time.Source());
+        pacer.SetFrameRateCap(test.cap);
+        pacer.RunFrame();
+        size_t sleepsBefore = time.sleeps.size();
+        EXPECT_NEAR(pacer.RunFrame(), test.frameSeconds, 1e-5f);
+        EXPECT_EQ(time.sleeps.size(), sleepsBefore + 1) << "it slept, never spun";
+    }
 }
 
 TEST_F(FramePacerTest, AFrameAfterAStallCountsAtMostATenthAndThePaceRestarts) {

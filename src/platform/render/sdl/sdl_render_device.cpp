@@ -197,8 +197,23 @@ bool SdlRenderDevice::IsHardwareAccelerated() const {
     return (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
+void SdlRenderDevice::SetKeepsLastFrame(bool isKept) {
+    assert(!isInFrame && "SetKeepsLastFrame is not valid inside a frame; call it after EndFrame");
+    if (isInFrame || isKept == isLastFrameKept) return;
+    isLastFrameKept = isKept;
+    if (!isKept && frameTarget != nullptr) {
+        SDL_DestroyTexture(frameTarget);
+        frameTarget = nullptr;
+    }
+    hasFinishedFrame = false;
+}
+
 void SdlRenderDevice::PrepareFrameTarget() {
     if (surface != nullptr) return;
+    if (!isLastFrameKept) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        return;
+    }
     // Output size of the window itself, not of a target that may be set.
     SDL_SetRenderTarget(renderer, nullptr);
     int width = 0;
@@ -528,6 +543,7 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image)
 PixelImage SdlRenderDevice::ReadPixels() {
     assert(!isInFrame && "ReadPixels reads the last finished frame; call it after EndFrame");
     if (isInFrame || !hasFinishedFrame) return {};
+    if (surface == nullptr && !isLastFrameKept) return {};
     if (frameTarget != nullptr) SDL_SetRenderTarget(renderer, frameTarget);
     int width = 0;
     int height = 0;

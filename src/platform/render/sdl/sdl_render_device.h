@@ -51,8 +51,14 @@ public:
     void PopClip() override;
 
     std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
-    /// Not valid inside a frame (asserts; empty in release builds). Empty before the first frame.
+    /// Not valid inside a frame (asserts; empty in release builds). Empty before the first frame
+    /// and for a window that does not keep its frames.
     PixelImage ReadPixels() override;
+
+    /// Window only: each frame is drawn into a texture that ReadPixels reads after the frame
+    /// was presented (on at first). Off spares a copy of the whole window per frame.
+    void SetKeepsLastFrame(bool isKept);
+    bool KeepsLastFrame() const { return isLastFrameKept; }
 
     /// Turned textures are filtered smoothly unless switched off. Only the software renderer
     /// pays for it (about five times the cost of a plain turn), so a window that fell back to
@@ -98,6 +104,7 @@ private:
     bool isSoftware = false;
     bool hasFrameTargetFailed = false;
     bool isSmoothRotation = true;
+    bool isLastFrameKept = true;
     std::map<int, std::shared_ptr<Texture>> discs;
     // Outline points and their outward normals for the filled shapes, reused between calls.
     std::vector<Vector2> outlinePoints;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -13,11 +16,60 @@ namespace {
 
 constexpr const char* kLogCategory = "render";
 
+// Settings for drawing without a graphics card; a user's own environment or hint wins.
+void PreferLeanSoftwareDrawing() {
+    // Mesa's software OpenGL spreads each frame over a thread per core; for a 540 x 960 2D frame
+    // they cost more in hand-overs than they draw (bench/window_cpu.sh); the calling thread
+    // draws it alone.
+    setenv("LP_NUM_THREADS", "0", 0);
+    // SDL's software renderer would show its picture through an OpenGL texture, which is the
+    // same software OpenGL again; X's shared memory is cheaper.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+// Drivers SDL falls back to when it reaches no display; nothing they draw is seen.
+constexpr const char* kUnseenVideoDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool IsSeenOnCurrentDriver() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && asked[0] != '\0') return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    return std::none_of(std::begin(kUnseenVideoDrivers), std::end(kUnseenVideoDrivers),
+                        [driver](const char* unseen) { return std::strcmp(driver, unseen) == 0; });
+}
+
 }  // namespace
 
+bool SdlWindow::HasDisplay() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool isDriverAsked = asked != nullptr && asked[0] != '\0';
+    // Without either variable SDL would only find its fallbacks, after the Wayland client
+    // library has printed its own complaint.
+    if (!isDriverAsked && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) {
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    bool isSeen = IsSeenOnCurrentDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return isSeen;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
+    PreferLeanSoftwareDrawing();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LOG_ERROR(kLogCategory, std::string("SDL video did not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!IsSeenOnCurrentDriver()) {
+        LOG_ERROR(kLogCategory, std::string("no display found (SDL fell back to its ") +
+                                    SDL_GetCurrentVideoDriver() + " driver); no window opened");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_SHOWN;
@@ -34,7 +86,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
     result->UpdateScreenSize();
     LOG_INFO(kLogCategory, "window " + std::to_string(result->DrawableWidth()) + " x " +
                                std::to_string(result->DrawableHeight()) + " on " +
-                               SDL_GetCurrentVideoDriver());
+                               SDL_GetCurrentVideoDriver() + ", display at " +
+                               std::to_string(result->RefreshRate()) + " Hz");
     return result;
 }
 
@@ -68,6 +121,12 @@ int SdlWindow::DrawableHeight() const {
     int height = 0;
     SDL_GetWindowSizeInPixels(window, &width, &height);
     return height;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode displayMode;
+    if (SDL_GetWindowDisplayMode(window, &displayMode) != 0) return 0;
+    return displayMode.refresh_rate > 0 ? displayMode.refresh_rate : 0;
 }
 
 void SdlWindow::UpdateScreenSize() const {

@@ -28,8 +28,13 @@ public:
     using EventHandler = std::function<void(const SDL_Event&)>;
     using HandlerId = uint64_t;
 
-    /// Null (logged) when SDL video cannot start or the window cannot be made.
+    /// Null (logged) when SDL video cannot start, finds no display (see HasDisplay) or the
+    /// window cannot be made.
     static std::unique_ptr<SdlWindow> Open(const SdlWindowOptions& options = {});
+    /// Whether a window would be seen: DISPLAY or WAYLAND_DISPLAY is set and SDL reaches a
+    /// display there, or SDL_VIDEODRIVER asks for a driver by name (tests ask for "offscreen").
+    /// Without one SDL falls back to drivers that show nothing, and a game would run unseen.
+    static bool HasDisplay();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -47,6 +52,8 @@ public:
 
     int DrawableWidth() const;
     int DrawableHeight() const;
+    /// Refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int RefreshRate() const;
 
 private:
     explicit SdlWindow(SDL_Window* sdlWindow);

@@ -1,23 +1,21 @@
 #include "platform/services/local/file_remote_config_service.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
 
 namespace Platform {
 
 FileRemoteConfigService FileRemoteConfigService::FromFile(const std::string& path) {
     FileRemoteConfigService service;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || file.bad()) {
-        LOG_WARNING("config", "remote config file \"" + path + "\" cannot be read; no values");
+    FileText file = ReadFileText(path);
+    if (!file.IsRead()) {
+        LOG_WARNING("config", "remote config file \"" + path + "\" cannot be read (" + file.error +
+                                  "); no values");
         return service;
     }
-    service.Load(text.str(), path);
+    service.Load(file.text, path);
     return service;
 }
 

@@ -143,5 +143,25 @@ TEST_F(SdlWindowTest, WindowDeviceReadsBackThePresentedFrame) {
     EXPECT_EQ(Testing::PixelAt(frame, 10, 10), (Testing::Rgba{54, 17, 74, 255}));
 }
 
+TEST_F(SdlWindowTest, WindowDeviceThatKeepsNoFramesDrawsButReadsNothingUntilItKeepsThemAgain) {
+    std::unique_ptr<SdlRenderDevice> device =
+        SdlRenderDevice::CreateForWindow(window->Native(), true);
+    ASSERT_NE(device, nullptr);
+    device->SetKeepsLastFrame(false);
+    device->BeginFrame(Color::FromBytes(54, 17, 74));
+    device->FillRect({100, 100, 50, 50}, Color{1, 0, 0, 1});
+    device->EndFrame();
+    EXPECT_EQ(device->ReadPixels().width, 0) << "no stale picture of the back buffer";
+
+    device->SetKeepsLastFrame(true);
+    EXPECT_EQ(device->ReadPixels().width, 0) << "nothing kept since it was switched on";
+    device->BeginFrame(Color::FromBytes(54, 17, 74));
+    device->FillRect({100, 100, 50, 50}, Color{0, 0, 1, 1});
+    device->EndFrame();
+    PixelImage frame = device->ReadPixels();
+    ASSERT_EQ(frame.width, 540);
+    EXPECT_EQ(Testing::PixelAt(frame, 120, 120), (Testing::Rgba{0, 0, 255, 255}));
+}
+
 }  // namespace
 }  // namespace Platform
