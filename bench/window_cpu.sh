@@ -74,5 +74,7 @@ measure() {
                  label, 100 * ticks / hz / seconds, seconds, renderer, threads }'
 }
 
-measure "default renderer"
-measure "SDL_RENDER_DRIVER=software" SDL_RENDER_DRIVER=software
+# Xvfb reports no refresh rate, so the game would cap itself at 60; the figures are taken at
+# the game's own 100 frames a second.
+measure "default renderer" BROLT_DISPLAY_HZ=100
+measure "SDL_RENDER_DRIVER=software" BROLT_DISPLAY_HZ=100 SDL_RENDER_DRIVER=software

@@ -1,5 +1,6 @@
 #include "app/presentation.h"
 
+#include <cstdlib>
 #include <limits>
 
 #include <SDL.h>
@@ -28,8 +29,10 @@ namespace {
 
 constexpr int kPortraitWidth = 540;
 constexpr int kPortraitHeight = 960;
-// What most displays refresh at, for a display that does not say.
+// What most displays refresh at, for a display that does not say (Xvfb says 0).
 constexpr int kUnknownRefreshRate = 60;
+// Names the refresh rate of a display that does not say it (bench/window_cpu.sh runs at 100).
+constexpr const char* kDisplayRateVariable = "BROLT_DISPLAY_HZ";
 // Before the world pass (order 0).
 constexpr int kBackgroundUiPassOrder = -100;
 
@@ -39,6 +42,14 @@ std::unique_ptr<Platform::AudioBackend> OpenAudio(PresentationMode mode) {
         LOG_WARNING("app", "no audio device; the game runs silent");
     }
     return std::make_unique<Platform::SilentAudioBackend>();
+}
+
+int DisplayRefreshRate(int reportedRate) {
+    if (reportedRate > 0) return reportedRate;
+    const char* named = std::getenv(kDisplayRateVariable);
+    int namedRate = named != nullptr ? std::atoi(named) : 0;
+    if (namedRate > 0) return namedRate;
+    return kUnknownRefreshRate;
 }
 
 std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
@@ -144,8 +155,7 @@ void Presentation::RunWindowLoop() {
     Platform::FramePacer pacer([this] { window->PumpEvents(); });
     // A phone shows no more frames than its display refreshes; frames beyond that would be
     // drawn for nobody (the game asks for 100).
-    int refreshRate = window->RefreshRate();
-    pacer.SetFrameRateCap(refreshRate > 0 ? refreshRate : kUnknownRefreshRate);
+    pacer.SetFrameRateCap(DisplayRefreshRate(window->RefreshRate()));
     pacer.Run();
 }
 
