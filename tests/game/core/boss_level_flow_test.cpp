@@ -122,8 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BossTotalCase{"Level15TwentyUpgrades", 5, 5, 15, 12, 8, 600},
                     BossTotalCase{"IntervalZero", 5, 0, 5, 0, 0, 0},
                     BossTotalCase{"LevelBelowTheInterval", 8, 3, 2, 0, 0, 0},
-                    // 200000000 * 50 wraps to 10^10 - 2 * 2^32
-                    BossTotalCase{"WrapsOnOverflow", 5, 5, 1000000000, 0, 0, 1410065408}),
+                    // 200000000 * 50 would wrap to 1410065408; a wrapped total can turn
+                    // negative and leave the level unwinnable.
+                    BossTotalCase{"SaturatesOnOverflow", 5, 5, 1000000000, 0, 0, 2147483647},
+                    BossTotalCase{"SaturatesWithTheUpgrades", 5, 5, 2147483645, 2147483647,
+                                  2147483647, 2147483647}),
     CaseName());
 
 // --- The boss routine -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "game/core/enemy_spawner.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/enemy.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -50,8 +51,10 @@ protected:
             spawner = &scene.CreateGameObject("EnemySpawner").AddComponent<EnemySpawner>();
             generator = &scene.CreateGameObject("LevelDataTes").AddComponent<LevelDataTes>();
             twin = &scene.CreateGameObject("Twin").AddComponent<LevelDataTes>();
+            coreUpgrades = &scene.CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
         });
         Locator::enemySpawner = spawner;
+        Locator::coreUpgrades = coreUpgrades;
         Locator::levelDataTes = generator;
     }
     void TearDown() override {
@@ -63,8 +66,8 @@ protected:
 
     void StoreProgress(int level, int fireRate = 0, int damage = 0) {
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, level);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_FIRE_RATE, fireRate);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_DAMAGE, damage);
+        coreUpgrades->SetFireRate(fireRate);
+        coreUpgrades->SetDamage(damage);
     }
     void StartLevel(int level, int fireRate = 0, int damage = 0) {
         StoreProgress(level, fireRate, damage);
@@ -86,6 +89,7 @@ protected:
     EnemySpawner* spawner = nullptr;
     LevelDataTes* generator = nullptr;
     LevelDataTes* twin = nullptr;
+    CoreUpgrades* coreUpgrades = nullptr;
 };
 
 // --- Level target -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/entities/ammo.h"
 #include "game/entities/ammo_spawner.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/currency.h"
 #include "game/entities/enemy.h"
 #include "game/entities/game_layers.h"
@@ -332,7 +333,9 @@ TEST_F(NormalPlayerTest, EachPickupChangesExactlyItsOwnBalancesAtOnce) {
 }
 
 TEST_F(NormalPlayerTest, ACoinBlastPaysItsValueWithoutCountingAsCollected) {
-    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, 2);
+    auto& upgrades = scene->CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
+    Locator::coreUpgrades = upgrades;
+    upgrades.SetIncome(2);
     PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, 10);
     auto& powerUps = scene->CreateGameObject("PowerUps").AddComponent<PowerUps>();
     Locator::powerUps = powerUps;
