@@ -332,6 +332,17 @@ TEST_F(NormalPlayerTest, EachPickupChangesExactlyItsOwnBalancesAtOnce) {
     player->CupCollected.Remove(token);
 }
 
+// A balance edited to near int's limit once wrapped negative at the next pick-up.
+TEST_F(NormalPlayerTest, BalancesAtIntsLimitStayThere) {
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, 2147483640);
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_GEMS, 2147483647);
+    player->UpdatePlayerCurrency(MakePickup(CurrencyType::coin, 100));
+    player->UpdatePlayerCurrency(MakePickup(CurrencyType::gem, 1));
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS), 2147483647);
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_GEMS), 2147483647);
+    EXPECT_EQ(NormalPlayer::gemCollected, 2147483647);
+}
+
 TEST_F(NormalPlayerTest, ACoinBlastPaysItsValueWithoutCountingAsCollected) {
     auto& upgrades = scene->CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
     Locator::coreUpgrades = upgrades;
