@@ -473,8 +473,8 @@ void GameplayScreenHandler::MoveScreenDown(float duration) {
 
 bool GameplayScreenHandler::IsBossLevelNumber(int levelNum) const {
     if (bossLevelInterval == 0) return levelNum == bossLevelFirstOccurence;
-    // C++'s % takes the dividend's sign, as the rule asks. In 64 bits the difference of two
-    // ints cannot overflow, nor can its remainder by -1 trap.
+    // C++'s % takes the dividend's sign, which levels below the first occurrence need. In 64
+    // bits the difference of two ints cannot overflow, nor can its remainder by -1 trap.
     return levelNum == bossLevelFirstOccurence ||
            (int64_t{levelNum} - bossLevelFirstOccurence) % bossLevelInterval == 0;
 }

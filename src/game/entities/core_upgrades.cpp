@@ -89,7 +89,7 @@ void CoreUpgrades::Awake() {
 // loading panel join when those exist.
 void CoreUpgrades::Upgrade(int& level, const std::string& key) {
     if (!rewardAdUpgrade) {
-        // A balance edited to near int's limit must not wrap round to a fortune.
+        // A balance edited to near INT_MIN must not wrap round to a fortune.
         const int coins = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS);
         PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS,
                                   Ondel::SaturatingMath::Subtract(coins, GetUpgradeCost(level)));

@@ -110,7 +110,7 @@ TEST_F(LevelDataTesTest, TargetFollowsTheCurveOfShrinkingSteps) {
     }
 }
 
-// The curve stepped one level at a time, as the description states it.
+// The target curve stepped one level at a time, the plain way.
 class StepByStepTarget {
 public:
     void StepTo(int64_t level) {
