@@ -97,13 +97,10 @@ public:
     LevelResult PlayLevel(int run, int level) {
         using Brolt::PlayerPrefManager;
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, level);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_FIRE_RATE, options.fireRateUpgrade);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_DAMAGE, options.damageUpgrade);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, options.incomeUpgrade);
         if (Brolt::CoreUpgrades* upgrades = Brolt::Locator::coreUpgrades.Get()) {
-            upgrades->firerateUpgrade = options.fireRateUpgrade;
-            upgrades->damageUpgrade = options.damageUpgrade;
-            upgrades->incomeUpgrade = options.incomeUpgrade;
+            upgrades->SetFireRate(options.fireRateUpgrade);
+            upgrades->SetDamage(options.damageUpgrade);
+            upgrades->SetIncome(options.incomeUpgrade);
         }
         Platform::Random::InitState(LevelSeed(options.seed, run, level));
 

@@ -1,6 +1,9 @@
 #include "game/config/remote_config_manager.h"
 
+#include <cmath>
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,10 +37,85 @@ constexpr std::string_view kLoadingVideoDataKey = "loading_video_data";
 /// The coin generator indexes denominations 0 to 7.
 constexpr std::size_t kCoinDenominationCount = 8;
 
+// --- Meaningless values -------------------------------------------------------------------
+// A readable record can still hold values the game's arithmetic has no sense for: a negative
+// boss interval, multiplier, tag or coin value, or a factor that is not finite.
+// Like a wrongly typed member, such a value gives the whole record's defaults; each check
+// names the first offending member, or returns nothing.
+
+using Problem = std::optional<std::string>;
+
+Problem NegativeOrInfinite(const char* member, float value) {
+    if (std::isfinite(value) && value >= 0.0f) return std::nullopt;
+    return std::string(member) + " " + std::to_string(value);
+}
+
+Problem Negative(const char* member, int value) {
+    if (value >= 0) return std::nullopt;
+    return std::string(member) + " " + std::to_string(value);
+}
+
+Problem FirstOf(std::initializer_list<Problem> checks) {
+    for (const Problem& check : checks) {
+        if (check.has_value()) return check;
+    }
+    return std::nullopt;
+}
+
+template <class Record>
+Problem MeaninglessValue(const Record&) {
+    return std::nullopt;
+}
+
+Problem MeaninglessValue(const Brolt::LevelDesign& record) {
+    return FirstOf({NegativeOrInfinite("tagMinMultiplier", record.tagMinMultiplier),
+                    NegativeOrInfinite("tagMaxMultiplier1", record.tagMaxMultiplier1),
+                    NegativeOrInfinite("tagMaxMultiplier2", record.tagMaxMultiplier2)});
+}
+
+Problem MeaninglessValue(const Brolt::DangerLevel& record) {
+    // An interval of 0 stays usable: only the first occurrence is then a boss level.
+    return FirstOf(
+        {Negative("bossLevelInterval", record.bossLevelInterval),
+         Negative("bossBaseTag", record.bossBaseTag),
+         NegativeOrInfinite("bossTagUpgradesMultiplier", record.bossTagUpgradesMultiplier),
+         NegativeOrInfinite("bossDropTagMaxMultiplier", record.bossDropTagMaxMultiplier)});
+}
+
+Problem MeaninglessValue(const Brolt::CoinDrop& record) {
+    for (int value : record.coinValueArr) {
+        // A coin worth nothing or less would never pay the debt down.
+        if (value < 1) return "coinValueArr entry " + std::to_string(value);
+    }
+    return FirstOf({NegativeOrInfinite("initialCoinSpeed", record.initialCoinSpeed),
+                    NegativeOrInfinite("adnCoinMultiplier", record.adnCoinMultiplier)});
+}
+
+Problem MeaninglessValue(const Brolt::GemDrop& record) {
+    return FirstOf({NegativeOrInfinite("firerateMultiplier", record.firerateMultiplier),
+                    NegativeOrInfinite("damageMultiplier", record.damageMultiplier)});
+}
+
+Problem MeaninglessValue(const Brolt::PowerupDrop& record) {
+    return FirstOf(
+        {Negative("powerSmileyBaseTag", record.powerSmileyBaseTag),
+         NegativeOrInfinite("powerSmileyTagMultiplier", record.powerSmileyTagMultiplier)});
+}
+
+Problem MeaninglessValue(const Brolt::CoinBlastPowerup& record) {
+    return FirstOf({Negative("coinBlastBaseValue", record.coinBlastBaseValue),
+                    Negative("coinBlastIncrementValue", record.coinBlastIncrementValue)});
+}
+
 template <class Record>
 Record ReadRecord(std::string_view key) {
-    return Ondel::GameExtension::ToObject<Record>(
+    Record record = Ondel::GameExtension::ToObject<Record>(
         Platform::RemoteConfigService::Current().GetValue(key));
+    if (const Problem problem = MeaninglessValue(record); problem.has_value()) {
+        LOG_WARNING("config", "\"" + std::string(key) + "\" has " + *problem + "; defaults used");
+        return Record{};
+    }
+    return record;
 }
 
 }  // namespace

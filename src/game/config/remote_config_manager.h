@@ -12,7 +12,9 @@ namespace Brolt {
 /// The game's tuning records, each read from its remote-configuration key. Every call asks the
 /// service and parses afresh, so read once when an object starts and keep the fields you need;
 /// never call per frame. An empty, unreadable or wrongly typed value gives the whole record's
-/// defaults; members absent from a readable value keep theirs.
+/// defaults; members absent from a readable value keep theirs. So does a value the game's
+/// arithmetic has no sense for (a negative interval, multiplier, tag or coin value), with a
+/// warning that names it.
 class RemoteConfigManager {
 public:
     RemoteConfigManager() = delete;

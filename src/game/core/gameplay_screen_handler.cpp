@@ -1,23 +1,26 @@
 #include "game/core/gameplay_screen_handler.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/base/haptic_feedback_generator.h"
+#include "framework/base/saturating_math.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/background_animation.h"
 #include "game/core/enemy_spawner.h"
+#include "game/core/game_over_state.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_state.h"
-#include "game/core/game_over_state.h"
-#include "game/core/main_menu_state.h"
 #include "game/core/level_data_tes.h"
 #include "game/core/locator.h"
+#include "game/core/main_menu_state.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
 #include "game/core/time_handler.h"
 #include "game/entities/coin_generator.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/currency.h"
 #include "game/entities/currency_spawner.h"
 #include "game/entities/enemy.h"
@@ -37,6 +40,8 @@
 namespace Brolt {
 
 namespace {
+
+using Ondel::SaturatingMath;
 
 constexpr float kBackgroundPlaneDistance = 80.0f;
 constexpr float kFinalBallTextSeconds = 3.0f;
@@ -194,10 +199,10 @@ Platform::Routine GameplayScreenHandler::SpawnEnemiesRoutine() {
         generator->SpawnBall();
         LaunchBall(generator->Ball_Size(), currentEnemyIndex, generator->Ball_Tag());
         if (generator->CanSpawnPowerUp()) {
-            const int upgrades = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE) +
-                                 PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
-            const int tag = powerSmileyBaseTag +
-                            static_cast<int>(powerSmileyTagMultiplier * static_cast<float>(upgrades));
+            const int upgrades = CoreUpgrades::CurrentFireRateAndDamage();
+            const int tag = SaturatingMath::Add(
+                powerSmileyBaseTag, SaturatingMath::TruncateToInt(powerSmileyTagMultiplier *
+                                                                  static_cast<float>(upgrades)));
             LaunchBall(EnemyType::PowerUp, currentEnemyIndex, tag);
         }
         ++currentEnemyIndex;
@@ -251,14 +256,13 @@ Platform::Routine GameplayScreenHandler::StartSpawningBoss() {
 
 int GameplayScreenHandler::BossTotal(int levelNum) const {
     if (bossLevelInterval == 0) return 0;
-    const int upgrades = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE) +
-                         PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
-    const int growth =
-        static_cast<int>(bossTagUpgradesMultiplier * static_cast<float>(upgrades) + 1.0f);
-    // The product wraps on overflow, as the stored format's int arithmetic does.
-    const uint32_t total = static_cast<uint32_t>(levelNum / bossLevelInterval) *
-                           static_cast<uint32_t>(bossBaseTag) * static_cast<uint32_t>(growth);
-    return static_cast<int>(total);
+    const int upgrades = CoreUpgrades::CurrentFireRateAndDamage();
+    const int growth = SaturatingMath::TruncateToInt(
+        bossTagUpgradesMultiplier * static_cast<float>(upgrades) + 1.0f);
+    // Saturated, not wrapped: a wrapped total can come out negative, and a boss level whose
+    // progress can never reach 1 could not be won (BossTotalTest.SaturatesOnOverflow).
+    const int steps = SaturatingMath::ClampToInt(int64_t{levelNum} / bossLevelInterval);
+    return SaturatingMath::Multiply(SaturatingMath::Multiply(steps, bossBaseTag), growth);
 }
 
 void GameplayScreenHandler::LaunchBall(EnemyType type, int enemyId, int tag) {
@@ -308,8 +312,9 @@ void GameplayScreenHandler::UpdateLevelProgress() {
 
 void GameplayScreenHandler::IncrementKills() {
     ++levelKills;
-    PlayerPrefManager::SetInt(PlayerPrefManager::TOTAL_KILLS,
-                              PlayerPrefManager::GetInt(PlayerPrefManager::TOTAL_KILLS) + 1);
+    PlayerPrefManager::SetInt(
+        PlayerPrefManager::TOTAL_KILLS,
+        SaturatingMath::Add(PlayerPrefManager::GetInt(PlayerPrefManager::TOTAL_KILLS), 1));
 }
 
 void GameplayScreenHandler::EnemyDestroyed(int enemyId) {
@@ -340,7 +345,9 @@ void GameplayScreenHandler::LevelCompleted() {
     ++rateUsGameplayCompletionsCount;
     EndLevel();
     TimeHandler::ResetTime();
-    PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, currentLevel + 1);
+    // A stored level at int's limit stays there rather than wrapping to the lowest level.
+    PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL,
+                              SaturatingMath::Add(currentLevel, 1));
     StartCoroutine(PostGameplayEffects());
 }
 
@@ -378,7 +385,7 @@ Platform::Routine GameplayScreenHandler::PostGameplayEffects() {
         // Counted before the change: the main menu may start the next level inside it (before
         // the tutorial has been shown), and that start sets the level itself
         // (BossLevelFlowTest.FirstLevelAsABossLevelGoesStraightOnToTheNextLevelNumber).
-        ++currentLevel;
+        currentLevel = SaturatingMath::Add(currentLevel, 1);
         GameStates* states = Locator::gameStates.Get();
         if (states != nullptr) {
             StateManager::ChangeState(wasBossLevel ? static_cast<IState*>(states->mainMenuState.Get())
@@ -466,9 +473,10 @@ void GameplayScreenHandler::MoveScreenDown(float duration) {
 
 bool GameplayScreenHandler::IsBossLevelNumber(int levelNum) const {
     if (bossLevelInterval == 0) return levelNum == bossLevelFirstOccurence;
-    // C++'s % takes the dividend's sign, as the rule asks.
+    // C++'s % takes the dividend's sign, which levels below the first occurrence need. In 64
+    // bits the difference of two ints cannot overflow, nor can its remainder by -1 trap.
     return levelNum == bossLevelFirstOccurence ||
-           (levelNum - bossLevelFirstOccurence) % bossLevelInterval == 0;
+           (int64_t{levelNum} - bossLevelFirstOccurence) % bossLevelInterval == 0;
 }
 
 }  // namespace Brolt

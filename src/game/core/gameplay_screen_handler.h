@@ -87,7 +87,8 @@ private:
     bool IsBossLevelNumber(int levelNum) const;
     Platform::Routine SpawnEnemiesRoutine();
     Platform::Routine StartSpawningBoss();
-    /// The boss's full tag on level `levelNum`; 0 with an interval of 0.
+    /// The boss's full tag on level `levelNum`, saturated at int's limits; 0 with an interval
+    /// of 0.
     int BossTotal(int levelNum) const;
     Platform::Routine ShowFinalBallText();
     Platform::Routine LevelCompletionCheck();

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 #include <utility>
 
+#include "framework/base/saturating_math.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/enemy_spawner.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/enemy.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 
 namespace Brolt {
 namespace {
+
+using Ondel::SaturatingMath;
 
 constexpr int kFirstLevelBalls = 10;
 constexpr float kFirstLevelStep = 2.0f;
@@ -48,13 +53,16 @@ constexpr int kFinalBallTagDivisor = 4;
 constexpr int kPowerUpRollMax = 100;  // inclusive
 constexpr int kPowerUpRollDivisor = 20;
 
-// A float past the int range would make the conversion undefined; a huge level score (boss
-// damage) must give a huge tag bound, not garbage.
-int TruncateToInt(float value) {
-    constexpr float kIntLimit = 2147483520.0f;  // the largest float below 2^31
-    if (value >= kIntLimit) return std::numeric_limits<int>::max();
-    if (value <= -kIntLimit) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+// The target's step shrinks by band of the new target, down to each band's floor.
+constexpr float kLastBandStart = 100.0f;
+constexpr float kLastBandMinStep = 0.025f;
+
+float NextTargetStep(float a, float s) {
+    if (a < 25.0f) return std::max(s - 0.1f, 1.0f);
+    if (a < 50.0f) return std::max(s - 0.1f, 0.25f);
+    if (a < 75.0f) return std::max(s - 0.025f, 0.1f);
+    if (a < kLastBandStart) return std::max(s - 0.0125f, 0.05f);
+    return std::max(s - 0.00625f, kLastBandMinStep);
 }
 
 int YieldOfSizeCode(int code) { return 1 << (code - 1); }
@@ -122,19 +130,21 @@ void LevelDataTes::SetData() {
     currentLevel = PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL);
     ballsNeededInCurrentLevel = CalcBallsNeededForLevel(currentLevel);
 
-    int fireRate = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE);
-    int damage = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
-    bulletFrequencyUpgradesBought = fireRate + 1;
-    bulletPowerUpgradesBought = damage + 1;
-    tagMaxMultiplier = (fireRate + damage) < tagMaxMultBoost ? tagMaxMultiplier1 : tagMaxMultiplier2;
+    // Upgrade levels edited near int's limit saturate instead of wrapping negative.
+    bulletFrequencyUpgradesBought = SaturatingMath::Add(CoreUpgrades::CurrentFireRate(), 1);
+    bulletPowerUpgradesBought = SaturatingMath::Add(CoreUpgrades::CurrentDamage(), 1);
+    tagMaxMultiplier = CoreUpgrades::CurrentFireRateAndDamage() < tagMaxMultBoost
+                           ? tagMaxMultiplier1
+                           : tagMaxMultiplier2;
 
-    bulletsPerSecond = static_cast<float>(initialFireFrequency + bulletFrequencyUpgradesBought);
+    bulletsPerSecond =
+        static_cast<float>(int64_t{initialFireFrequency} + bulletFrequencyUpgradesBought);
     firePowerAtStartOfLevel =
         initialFirePower + additionalFirePowerPerUpgrade * static_cast<float>(bulletPowerUpgradesBought);
     // Single precision, left to right: the worked ceilings (2, 9, 403) depend on it.
     float ceiling = tagMaxMultiplier * firePowerAtStartOfLevel;
     ceiling = ceiling * bulletsPerSecond;
-    maxBallValue = static_cast<int>(ceiling);
+    maxBallValue = SaturatingMath::TruncateToInt(ceiling);
 
     isFinalBall = false;
 }
@@ -170,7 +180,8 @@ void LevelDataTes::SpawnBall() {
 
     float r = static_cast<float>(n) / kTagRampBalls;
     float ramp = r < 0.0f ? kTagRampStart : kTagRampStart + kTagRampRise * std::min(r, 1.0f);
-    int low = std::max(kMinLowTag, static_cast<int>(ramp * static_cast<float>(f + w)));
+    int low = std::max(kMinLowTag,
+                       SaturatingMath::TruncateToInt(ramp * static_cast<float>(int64_t{f} + w)));
 
     int k = n == 0 ? 2 : _shuffleBagBallSizes.Next();
     // Stops at 1 even when nothing is left to yield (a call after the target was reached), so
@@ -186,9 +197,10 @@ void LevelDataTes::SpawnBall() {
         q = std::min(q, kWeakBallMaxFactor);
     }
 
-    int high = std::max(low, TruncateToInt(q * static_cast<float>(e)));
-    high = TruncateToInt(firePowerAtStartOfLevel * static_cast<float>(high));
-    if (level >= high) high = level + 1;
+    int high = std::max(low, SaturatingMath::TruncateToInt(q * static_cast<float>(e)));
+    high = SaturatingMath::TruncateToInt(firePowerAtStartOfLevel * static_cast<float>(high));
+    // At int's limit the range is the level alone.
+    if (level >= high) high = SaturatingMath::Add(level, 1);
 
     int g = Platform::Random::Range(level, high);
     for (int redraw = 0; redraw < kTagRedraws && g > maxBallValue; ++redraw) {
@@ -196,8 +208,8 @@ void LevelDataTes::SpawnBall() {
     }
 
     float v = Platform::Random::Range(tagMinMultiplier * static_cast<float>(g),
-                                      static_cast<float>(maxBallValue + level));
-    int t = _playTimeInLevel > kLevelTagSeconds ? TruncateToInt(v) : level;
+                                      static_cast<float>(int64_t{maxBallValue} + level));
+    int t = _playTimeInLevel > kLevelTagSeconds ? SaturatingMath::TruncateToInt(v) : level;
 
     int yield = YieldOfSizeCode(k);
     int total = _nrOfSpawnedSmallBallsTotal + yield;
@@ -212,10 +224,10 @@ void LevelDataTes::SpawnBall() {
 }
 
 void LevelDataTes::SpawnBallBoss() {
-    int fireRate = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE);
-    int damage = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
-    int bound = currentLevel +
-                static_cast<int>(bossDropTagMaxMultiplier * static_cast<float>(fireRate + damage));
+    const int upgrades = CoreUpgrades::CurrentFireRateAndDamage();
+    const int bound = SaturatingMath::Add(
+        currentLevel,
+        SaturatingMath::TruncateToInt(bossDropTagMaxMultiplier * static_cast<float>(upgrades)));
     // A bound at or below the level (a zero or negative configured factor) gives the level
     // itself rather than a mirrored range below it.
     ball_Tag = bound > currentLevel ? Platform::Random::Range(currentLevel, bound) : currentLevel;
@@ -234,19 +246,35 @@ int LevelDataTes::CalcBallsNeededForLevel(int levelNr) const {
     if (levelNr <= 1) return kFirstLevelBalls;
     float a = static_cast<float>(kFirstLevelBalls);
     float s = kFirstLevelStep;
-    for (int i = 0; i < levelNr - 1; ++i) {
+    int64_t steps = int64_t{levelNr} - 1;
+    // Stepped one by one until the step rests on the last band's floor (a few thousand steps
+    // at most); from then on every step adds the same float.
+    while (steps > 0 && !(a >= kLastBandStart && s == kLastBandMinStep)) {
         a = a + s;
-        if (a < 25.0f) {
-            s = std::max(s - 0.1f, 1.0f);
-        } else if (a < 50.0f) {
-            s = std::max(s - 0.1f, 0.25f);
-        } else if (a < 75.0f) {
-            s = std::max(s - 0.025f, 0.1f);
-        } else if (a < 100.0f) {
-            s = std::max(s - 0.0125f, 0.05f);
-        } else {
-            s = std::max(s - 0.00625f, 0.025f);
+        s = NextTargetStep(a, s);
+        --steps;
+    }
+    // A stored level near int's limit would take billions of steps: within one binade of a,
+    // a + s always rounds to the same increment, so whole runs are taken at once. Pinned
+    // against the plain loop by LevelDataTesTest.TargetOfAnyLevelMatchesTheStepByStepCurve.
+    while (steps > 0) {
+        const float next = a + s;
+        const double increment = static_cast<double>(next) - static_cast<double>(a);
+        if (increment <= 0.0) break;  // a has stopped growing: the step is below half an ulp.
+        int exponent = 0;
+        std::frexp(a, &exponent);
+        const double binadeEnd = std::ldexp(1.0, exponent);
+        // Steps whose rounded sums surely stay below the binade's end, where the ulp doubles.
+        const int64_t safeSteps =
+            static_cast<int64_t>((binadeEnd - static_cast<double>(a)) / increment) - 1;
+        if (safeSteps < 1) {
+            a = next;
+            --steps;
+            continue;
         }
+        const int64_t taken = std::min(safeSteps, steps);
+        a = static_cast<float>(static_cast<double>(a) + static_cast<double>(taken) * increment);
+        steps -= taken;
     }
     return static_cast<int>(a);
 }

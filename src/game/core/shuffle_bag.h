@@ -14,9 +14,9 @@ template <class T>
 class ShuffleBag {
 public:
     /// The items; one added with quantity q stands here q times.
-    std::vector<T> _Data;
+    std::vector<T> data;
     /// Index of the last item not yet handed out in the current pass.
-    int _Cursor = -1;
+    int cursor = -1;
 
     /// Appends `e` `quantity` times and starts a new pass over the whole list. Throws
     /// std::invalid_argument("quantity < 1") for a quantity below 1: a set-up mistake.
@@ -31,34 +31,34 @@ public:
 template <class T>
 void ShuffleBag<T>::Add(T e, int quantity) {
     if (quantity < 1) throw std::invalid_argument("quantity < 1");
-    _Data.insert(_Data.end(), static_cast<size_t>(quantity), e);
-    _Cursor = Size() - 1;
+    data.insert(data.end(), static_cast<size_t>(quantity), e);
+    cursor = Size() - 1;
 }
 
 template <class T>
 void ShuffleBag<T>::Clear() {
-    _Data.clear();
+    data.clear();
 }
 
 template <class T>
 T ShuffleBag<T>::Next() {
-    assert(!_Data.empty() && "ShuffleBag::Next on an empty bag; Add items first");
-    if (_Data.empty()) return T{};
-    if (_Cursor <= 0) {
-        _Cursor = Size() - 1;
-        return _Data[0];
+    assert(!data.empty() && "ShuffleBag::Next on an empty bag; Add items first");
+    if (data.empty()) return T{};
+    if (cursor <= 0) {
+        cursor = Size() - 1;
+        return data[0];
     }
-    int index = Platform::Random::Range(0, _Cursor + 1);
-    T taken = _Data[static_cast<size_t>(index)];
-    _Data[static_cast<size_t>(index)] = _Data[static_cast<size_t>(_Cursor)];
-    _Data[static_cast<size_t>(_Cursor)] = taken;
-    --_Cursor;
+    int index = Platform::Random::Range(0, cursor + 1);
+    T taken = data[static_cast<size_t>(index)];
+    data[static_cast<size_t>(index)] = data[static_cast<size_t>(cursor)];
+    data[static_cast<size_t>(cursor)] = taken;
+    --cursor;
     return taken;
 }
 
 template <class T>
 int ShuffleBag<T>::Size() const {
-    return static_cast<int>(_Data.size());
+    return static_cast<int>(data.size());
 }
 
 }  // namespace Brolt

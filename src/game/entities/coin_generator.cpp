@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/base/saturating_math.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/currency.h"
 #include "platform/core/random.h"
 
 namespace Brolt {
 namespace {
+
+using Ondel::SaturatingMath;
 
 constexpr int kMaxCoinsPerKill = 3;
 /// Draws 0..100 inclusive; at or above the cut-off the kill pays nothing now.
@@ -42,22 +46,24 @@ void CoinGenerator::SetData() {
 }
 
 void CoinGenerator::SetGemDropInterval() {
-    const int fireRate = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE);
-    const int damage = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
+    const int fireRate = CoreUpgrades::CurrentFireRate();
+    const int damage = CoreUpgrades::CurrentDamage();
     const float upgradeKills = firerateMultiplier * static_cast<float>(fireRate) +
                                damageMultiplier * static_cast<float>(damage);
-    gemDropInterval = gemDropBaseKills + static_cast<int>(upgradeKills);
+    gemDropInterval =
+        SaturatingMath::Add(gemDropBaseKills, SaturatingMath::TruncateToInt(upgradeKills));
 }
 
 std::vector<int> CoinGenerator::GetCoinValues() {
-    const int income = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_INCOME);
+    const int income = CoreUpgrades::CurrentIncome();
     coinUpgradesBought = income;
     coinSpeed = initialCoinSpeed + additionalCoinSpeedPerUpgrade * static_cast<float>(income);
     const int level = PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL);
     _updatedCoinMultiplier = _coinMultiplier + _adnCoinMultiplier * static_cast<float>(level);
     const float owedThisKill = _updatedCoinMultiplier * coinSpeed;
     _totalCoinsNeeded += static_cast<double>(owedThisKill);
-    int owed = static_cast<int>(_totalCoinsNeeded - _totalCoinsCreated);
+    // Huge remote rates can make the debt infinite; the pay-out then stays at three top coins.
+    int owed = SaturatingMath::TruncateToInt(_totalCoinsNeeded - _totalCoinsCreated);
 
     const int draw = Platform::Random::Range(0, kPayoutDrawEnd);
     const int cutOff = income < kHighIncomeLevel ? kPayoutCutOff : kHighIncomePayoutCutOff;
@@ -82,7 +88,7 @@ bool CoinGenerator::CanCupDrop() {
     if (cupsDropped >= cupDropLimit) return false;
     GameplayScreenHandler* level = Locator::gameplayScreenHandler.Get();
     const float progress = level != nullptr ? level->levelProgress : 0.0f;
-    const int percent = static_cast<int>(progress * 100.0f);
+    const int percent = SaturatingMath::TruncateToInt(progress * 100.0f);
     // A remote limit above three is honoured: the extra cups use the third threshold, already
     // passed, so they fall on the next kills.
     // Pinned by CoinGeneratorCupTest.LimitAboveThreeReusesLowest.

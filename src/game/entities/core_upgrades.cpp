@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
+#include "framework/base/saturating_math.h"
+#include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
+#include "platform/core/log.h"
 
 namespace Brolt {
 namespace {
@@ -44,22 +48,67 @@ void CoreUpgrades::UpgradeIncome() {
     Upgrade(incomeUpgrade, PlayerPrefManager::PLAYER_INCOME);
 }
 
+void CoreUpgrades::SetFireRate(int level) {
+    SetLevel(firerateUpgrade, PlayerPrefManager::PLAYER_FIRE_RATE, level);
+}
+
+void CoreUpgrades::SetDamage(int level) {
+    SetLevel(damageUpgrade, PlayerPrefManager::PLAYER_DAMAGE, level);
+}
+
+void CoreUpgrades::SetIncome(int level) {
+    SetLevel(incomeUpgrade, PlayerPrefManager::PLAYER_INCOME, level);
+}
+
+int CoreUpgrades::CurrentFireRate() {
+    const CoreUpgrades* upgrades = Locator::coreUpgrades.Get();
+    return upgrades != nullptr ? upgrades->firerateUpgrade : 0;
+}
+
+int CoreUpgrades::CurrentDamage() {
+    const CoreUpgrades* upgrades = Locator::coreUpgrades.Get();
+    return upgrades != nullptr ? upgrades->damageUpgrade : 0;
+}
+
+int CoreUpgrades::CurrentIncome() {
+    const CoreUpgrades* upgrades = Locator::coreUpgrades.Get();
+    return upgrades != nullptr ? upgrades->incomeUpgrade : 0;
+}
+
+int CoreUpgrades::CurrentFireRateAndDamage() {
+    return Ondel::SaturatingMath::Add(CurrentFireRate(), CurrentDamage());
+}
+
 void CoreUpgrades::Awake() {
-    firerateUpgrade = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE);
-    damageUpgrade = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_DAMAGE);
-    incomeUpgrade = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_INCOME);
+    firerateUpgrade = LoadLevel(PlayerPrefManager::PLAYER_FIRE_RATE);
+    damageUpgrade = LoadLevel(PlayerPrefManager::PLAYER_DAMAGE);
+    incomeUpgrade = LoadLevel(PlayerPrefManager::PLAYER_INCOME);
 }
 
 // The home panel checks the balance before it calls; the profile's coin copy and hiding the
 // loading panel join when those exist.
 void CoreUpgrades::Upgrade(int& level, const std::string& key) {
     if (!rewardAdUpgrade) {
+        // A balance edited to near INT_MIN must not wrap round to a fortune.
         const int coins = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, coins - GetUpgradeCost(level));
+        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS,
+                                  Ondel::SaturatingMath::Subtract(coins, GetUpgradeCost(level)));
     }
-    ++level;
+    level = Ondel::SaturatingMath::Add(level, 1);
     PlayerPrefManager::SetInt(key, level);
     rewardAdUpgrade = false;
+}
+
+void CoreUpgrades::SetLevel(int& level, const std::string& key, int value) {
+    level = std::max(value, 0);
+    PlayerPrefManager::SetInt(key, level);
+}
+
+int CoreUpgrades::LoadLevel(const std::string& key) {
+    const int stored = PlayerPrefManager::GetInt(key);
+    if (stored >= 0) return stored;
+    LOG_WARNING("upgrades", "stored " + key + " is " + std::to_string(stored) + "; level 0 used");
+    return 0;
 }
 
 }  // namespace Brolt

@@ -1,8 +1,10 @@
 #include "game/entities/enemy.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/base/saturating_math.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
@@ -173,13 +175,15 @@ void Enemy::UpdateHealth(int tagNum) {
 void Enemy::HandleDamageTaken(int damageTaken) {
     if (activeEnemyType == EnemyType::PowerUp) {
         // The size shows the damage up to the previous hit: grown before the tag drops.
-        const float worn = tagNumber != 0 ? static_cast<float>(tagNumber - currentTagNumber) /
-                                                static_cast<float>(tagNumber)
-                                          : 0.0f;
+        const float worn = tagNumber != 0
+                               ? static_cast<float>(int64_t{tagNumber} - currentTagNumber) /
+                                     static_cast<float>(tagNumber)
+                               : 0.0f;
         const float growth = worn * (xlScale.x - sScale.x);
         transform().SetLocalScale({sScale.x + growth, sScale.y + growth, sScale.z + growth});
-        }
-    currentTagNumber -= damageTaken;
+    }
+    // A tag near INT_MIN must not wrap positive and make the ball unkillable.
+    currentTagNumber = Ondel::SaturatingMath::Subtract(currentTagNumber, damageTaken);
     if (currentTagNumber <= 0) {
         EmojiDestroyed();
     } else {
@@ -262,7 +266,7 @@ void Enemy::SpawnGem() {
     if (interval <= 0) return;
     const int killsBefore = levelController->cumulativeLevelKills;
     // C++ % takes the sign of the dividend, as the gem rule asks: k = 0 gives -1, no gem.
-    if ((killsBefore - 1) % interval != 0) return;
+    if ((int64_t{killsBefore} - 1) % interval != 0) return;
     DropPickup(CurrencyType::gem, transform().Position(), kSingleDropValue, kNoDelay);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/saturating_math.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/vfx_spawner.h"
@@ -85,9 +86,10 @@ void EnemyBoss::HandleDamageTaken(int damageTaken) {
     // Several projectiles can land in one contact pass; the boss dies and scores only once
     // (EnemyBossTest.AHitAfterTheKillingHitInTheSameFrameCountsNothing).
     if (isDead) return;
-    currentTagNumber -= damageTaken;
+    currentTagNumber = Ondel::SaturatingMath::Subtract(currentTagNumber, damageTaken);
     if (GameplayScreenHandler* controller = Locator::gameplayScreenHandler.Get()) {
-        controller->currentLevelScore += damageTaken;
+        controller->currentLevelScore =
+            Ondel::SaturatingMath::Add(controller->currentLevelScore, damageTaken);
         controller->UpdateLevelProgress();
     }
     UpdateHealth(currentTagNumber);

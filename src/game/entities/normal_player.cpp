@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "framework/base/saturating_math.h"
 #include "game/core/audio_manager.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
@@ -58,7 +59,8 @@ void PlayPlayerSound(const std::string AudioManager::*name) {
 
 // The new balance is written at once, so a killed app keeps every pick-up.
 int AddToBalance(const std::string& key, int amount) {
-    int balance = PlayerPrefManager::GetInt(key) + amount;
+    // A balance edited to near int's limit stays there instead of wrapping negative.
+    const int balance = Ondel::SaturatingMath::Add(PlayerPrefManager::GetInt(key), amount);
     PlayerPrefManager::SetInt(key, balance);
     return balance;
 }

@@ -1,5 +1,8 @@
 #include "game/entities/player_weapon_normal.h"
 
+#include <cstdint>
+
+#include "framework/base/saturating_math.h"
 #include "game/core/audio_manager.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
@@ -28,11 +31,12 @@ void PlayerWeaponNormal::Awake() {
 }
 
 void PlayerWeaponNormal::Init() {
-    const CoreUpgrades* upgrades = Locator::coreUpgrades.Get();
-    const int fireRateLevel = upgrades != nullptr ? upgrades->GetFireRate() : 0;
-    const int damageLevel = upgrades != nullptr ? upgrades->GetDamage() : 0;
-    fireRate = fireRateLevel + kBaseFireRate;
-    damage = (damageLevel * kDamagePercentPerLevel + kBaseDamagePercent) / kBaseDamagePercent;
+    // Levels are never negative (CoreUpgrades reads a negative one as 0), so the rate is at
+    // least the base; at int's limit it saturates, and the damage in 64 bits always fits.
+    fireRate = Ondel::SaturatingMath::Add(CoreUpgrades::CurrentFireRate(), kBaseFireRate);
+    damage = static_cast<int>(
+        (int64_t{CoreUpgrades::CurrentDamage()} * kDamagePercentPerLevel + kBaseDamagePercent) /
+        kBaseDamagePercent);
     SetWeaponPosition();
     SetShootingBehaviour();
 }

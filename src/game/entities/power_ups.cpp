@@ -1,11 +1,12 @@
 #include "game/entities/power_ups.h"
 
+#include "framework/base/saturating_math.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/enemy_spawner.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
-#include "game/core/player_pref_manager.h"
 #include "game/entities/bounce_behaviour.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/enemy.h"
 #include "game/entities/normal_player.h"
 #include "platform/core/game_object.h"
@@ -132,8 +133,9 @@ void PowerUps::HideFrost() {
 }
 
 int PowerUps::CoinBlastValueFinal() const {
-    const int income = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_INCOME);
-    return coinBlastValueBase + coinBlastIncrementValue * income;
+    return Ondel::SaturatingMath::Add(
+        coinBlastValueBase,
+        Ondel::SaturatingMath::Multiply(coinBlastIncrementValue, CoreUpgrades::CurrentIncome()));
 }
 
 }  // namespace Brolt

@@ -218,6 +218,80 @@ INSTANTIATE_TEST_SUITE_P(Lengths, CoinDropValuesTest,
                                          "[1, 2, 5, 10, 15, 25, 50, 100, 500]"),
                          Testing::CaseNameFromText());
 
+const RecordCase& CaseFor(const std::string& key) {
+    for (const RecordCase& each : kRecordCases) {
+        if (each.key == key) return each;
+    }
+    ADD_FAILURE() << "no record case for " << key;
+    return kRecordCases[0];
+}
+
+struct HostileCase {
+    const char* key;
+    const char* value;
+    /// The member the warning names; null when the value is usable and served as it is.
+    const char* rejectedMember;
+};
+
+// Values that a wrongly typed member would not catch but that the game's arithmetic has no
+// sense for; the usable ones beside them show where the line runs.
+const HostileCase kHostileCases[] = {
+    // The tag floor that gave balls INT_MIN tags, which the first hit wrapped positive.
+    {"level_design", R"({"tagMinMultiplier": -1e10})", "tagMinMultiplier"},
+    {"level_design", R"({"tagMaxMultiplier1": -0.5})", "tagMaxMultiplier1"},
+    {"level_design", R"({"tagMaxMultiplier2": -3.4e38})", "tagMaxMultiplier2"},
+    {"level_design", R"({"tagMinMultiplier": 0})", nullptr},
+    {"level_design", R"({"tagMaxMultiplier2": 1e10, "tagMaxMultBoost": -2147483648})", nullptr},
+    // The schedule that divided INT_MIN by -1 on level 1 of a fresh install.
+    {"danger_level", R"({"bossLevelFirstOccurence": -2147483647, "bossLevelInterval": -1})",
+     "bossLevelInterval"},
+    {"danger_level", R"({"bossBaseTag": -50})", "bossBaseTag"},
+    {"danger_level", R"({"bossTagUpgradesMultiplier": -1e10})", "bossTagUpgradesMultiplier"},
+    {"danger_level", R"({"bossDropTagMaxMultiplier": -1e-30})", "bossDropTagMaxMultiplier"},
+    {"danger_level", R"({"bossLevelInterval": 0})", nullptr},
+    {"danger_level", R"({"bossLevelFirstOccurence": -2147483647, "bossBaseTag": 2147483647})",
+     nullptr},
+    {"coin_drop", R"({"coinValueArr": [1, 2, 5, 10, 15, 25, 50, -100]})", "coinValueArr"},
+    {"coin_drop", R"({"coinValueArr": [0, 2, 5, 10, 15, 25, 50, 100]})", "coinValueArr"},
+    {"coin_drop", R"({"initialCoinSpeed": -1.2})", "initialCoinSpeed"},
+    {"coin_drop", R"({"adnCoinMultiplier": -0.01})", "adnCoinMultiplier"},
+    {"coin_drop", R"({"adnCoinMultiplier": 1e10, "initialCoinSpeed": 0})", nullptr},
+    {"gem_drop", R"({"firerateMultiplier": -0.62})", "firerateMultiplier"},
+    {"gem_drop", R"({"damageMultiplier": -1e10})", "damageMultiplier"},
+    {"gem_drop", R"({"gemDropBaseKills": 2147483647, "firerateMultiplier": 1e10})", nullptr},
+    {"powerup_drop", R"({"powerSmileyBaseTag": -15})", "powerSmileyBaseTag"},
+    {"powerup_drop", R"({"powerSmileyTagMultiplier": -1.75})", "powerSmileyTagMultiplier"},
+    {"powerup_drop", R"({"powerSmileyBaseTag": 2147483647})", nullptr},
+    {"coin_blast_powerup", R"({"coinBlastIncrementValue": -15})", "coinBlastIncrementValue"},
+    {"coin_blast_powerup", R"({"coinBlastBaseValue": -2147483648})", "coinBlastBaseValue"},
+    {"coin_blast_powerup", R"({"coinBlastIncrementValue": 2147483647})", nullptr},
+};
+
+TEST_F(RemoteConfigManagerTest, MeaninglessValueGivesTheWholeRecordsDefaultsWithAWarning) {
+    for (const HostileCase& each : kHostileCases) {
+        const RecordCase& record = CaseFor(each.key);
+        Serve(each.key, each.value);
+        Testing::LogCapture log("config");
+
+        const Json read = record.read();
+
+        Json expected = Json::parse(record.defaults);
+        if (each.rejectedMember == nullptr) {
+            const Json served = Json::parse(each.value);
+            for (const auto& [member, value] : served.items()) expected[member] = value;
+        }
+        EXPECT_EQ(read, expected) << each.key << " " << each.value;
+        if (each.rejectedMember != nullptr) {
+            EXPECT_TRUE(log.HasLineContaining(
+                Platform::LogLevel::Warning,
+                std::string("\"") + each.key + "\" has " + each.rejectedMember))
+                << each.key << " " << each.value;
+        } else {
+            EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), 0) << each.value;
+        }
+    }
+}
+
 TEST_F(RemoteConfigManagerTest, HeartRewardHasNoIncrementUnlessOneIsServed) {
     Serve("danger_level_rewards", R"({"heartMax": 3, "coinIncrement": 10})");
 

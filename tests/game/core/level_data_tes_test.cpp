@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "game/core/enemy_spawner.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/enemy.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -50,8 +53,10 @@ protected:
             spawner = &scene.CreateGameObject("EnemySpawner").AddComponent<EnemySpawner>();
             generator = &scene.CreateGameObject("LevelDataTes").AddComponent<LevelDataTes>();
             twin = &scene.CreateGameObject("Twin").AddComponent<LevelDataTes>();
+            coreUpgrades = &scene.CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
         });
         Locator::enemySpawner = spawner;
+        Locator::coreUpgrades = coreUpgrades;
         Locator::levelDataTes = generator;
     }
     void TearDown() override {
@@ -63,8 +68,8 @@ protected:
 
     void StoreProgress(int level, int fireRate = 0, int damage = 0) {
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, level);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_FIRE_RATE, fireRate);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_DAMAGE, damage);
+        coreUpgrades->SetFireRate(fireRate);
+        coreUpgrades->SetDamage(damage);
     }
     void StartLevel(int level, int fireRate = 0, int damage = 0) {
         StoreProgress(level, fireRate, damage);
@@ -86,6 +91,7 @@ protected:
     EnemySpawner* spawner = nullptr;
     LevelDataTes* generator = nullptr;
     LevelDataTes* twin = nullptr;
+    CoreUpgrades* coreUpgrades = nullptr;
 };
 
 // --- Level target -------------------------------------------------------------------------
@@ -101,6 +107,89 @@ TEST_F(LevelDataTesTest, TargetFollowsTheCurveOfShrinkingSteps) {
                                 {50, 38}, {100, 50}, {200, 60}, {1000, 104}};
     for (const TargetCase& c : cases) {
         EXPECT_EQ(generator->CalcBallsNeededForLevel(c.level), c.balls) << "level " << c.level;
+    }
+}
+
+// The target curve stepped one level at a time, the plain way.
+class StepByStepTarget {
+public:
+    void StepTo(int64_t level) {
+        for (; reached < level; ++reached) {
+            a = a + s;
+            if (a < 25.0f) {
+                s = std::max(s - 0.1f, 1.0f);
+            } else if (a < 50.0f) {
+                s = std::max(s - 0.1f, 0.25f);
+            } else if (a < 75.0f) {
+                s = std::max(s - 0.025f, 0.1f);
+            } else if (a < 100.0f) {
+                s = std::max(s - 0.0125f, 0.05f);
+            } else {
+                s = std::max(s - 0.00625f, 0.025f);
+            }
+        }
+    }
+    int Target() const { return static_cast<int>(a); }
+    bool HasStoppedGrowing() const { return a + s == a; }
+
+private:
+    float a = 10.0f;
+    float s = 2.0f;
+    int64_t reached = 1;
+};
+
+// A stored level of 2147483647 once stepped the curve 2^31 times before a level could start.
+TEST_F(LevelDataTesTest, TargetOfAnyLevelMatchesTheStepByStepCurve) {
+    StepByStepTarget curve;
+    int64_t level = 2;
+    for (; !curve.HasStoppedGrowing(); level += 997) {
+        curve.StepTo(level);
+        ASSERT_EQ(generator->CalcBallsNeededForLevel(static_cast<int>(level)), curve.Target())
+            << "level " << level;
+    }
+    // Past about level 18 million the step is below half the float's spacing: the curve rests.
+    EXPECT_EQ(curve.Target(), 524288);
+    EXPECT_EQ(generator->CalcBallsNeededForLevel(std::numeric_limits<int>::max()), 524288);
+}
+
+TEST_F(LevelDataTesTest, LevelAtIntsLimitStartsWithTheRestingTargetAndTagsOfItsNumber) {
+    StartLevel(std::numeric_limits<int>::max());
+    EXPECT_EQ(generator->ballsNeededInCurrentLevel, 524288);
+    // Within the first second every ball carries the level number as its tag.
+    generator->SpawnBall();
+    EXPECT_EQ(generator->Ball_Tag(), std::numeric_limits<int>::max());
+    generator->_playTimeInLevel = 2.0f;
+    generator->SpawnBall();
+    EXPECT_GE(generator->Ball_Tag(), 1);
+}
+
+// Levels edited near int's limit once wrapped the fire-rate and damage counts negative.
+TEST_F(LevelDataTesTest, UpgradesAtIntsLimitSaturateTheCeiling) {
+    struct Case {
+        int fireRate;
+        int damage;
+        int bulletFrequency;
+        int bulletPower;
+        int maxBallValue;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // 1.8 x (1 + 0.1 x 2147483647) x 4 = 1546188160 fits; the others do not.
+    const Case cases[] = {{kMax, 0, kMax, 1, kMax},
+                          {0, kMax, 1, kMax, 1546188160},
+                          {kMax, kMax, kMax, kMax, kMax},
+                          {kMax - 1, 0, kMax, 1, kMax}};
+    for (const Case& c : cases) {
+        StartLevel(3, c.fireRate, c.damage);
+        EXPECT_EQ(generator->bulletFrequencyUpgradesBought, c.bulletFrequency) << c.fireRate;
+        EXPECT_EQ(generator->bulletPowerUpgradesBought, c.bulletPower) << c.damage;
+        // Past the boost the larger factor applies, as for any sum of 80 or more.
+        EXPECT_FLOAT_EQ(generator->tagMaxMultiplier, 1.8f);
+        EXPECT_EQ(generator->maxBallValue, c.maxBallValue);
+        generator->_playTimeInLevel = 2.0f;
+        generator->SpawnBall();
+        EXPECT_GE(generator->Ball_Tag(), 1);
+        generator->SpawnBallBoss();
+        EXPECT_GE(generator->Ball_Tag(), 3);
     }
 }
 
@@ -498,17 +587,30 @@ TEST_F(LevelDataTesTest, BossDropTagsGrowWithTheUpgrades) {
     EXPECT_EQ(generator->_nrOfSpawnedSmallBallsTotal, 0);
 }
 
-TEST_F(LevelDataTesTest, BossDropTagIsTheLevelWithoutUpgradesOrWithANegativeFactor) {
+TEST_F(LevelDataTesTest, BossDropTagIsTheLevelWithoutUpgradesOrWithAZeroFactor) {
     StartLevel(9);
     generator->SpawnBallBoss();
     EXPECT_EQ(generator->Ball_Tag(), 9);
 
-    UseRemoteConfig(R"({"danger_level": {"bossDropTagMaxMultiplier": -1.5}})");
+    UseRemoteConfig(R"({"danger_level": {"bossDropTagMaxMultiplier": 0}})");
     StartLevel(9, 4, 4);
     for (int drop = 0; drop < 50; ++drop) {
         generator->SpawnBallBoss();
         EXPECT_EQ(generator->Ball_Tag(), 9);
     }
+}
+
+TEST_F(LevelDataTesTest, NegativeBossDropFactorGivesTheDefaultRange) {
+    UseRemoteConfig(R"({"danger_level": {"bossDropTagMaxMultiplier": -1.5}})");
+    StartLevel(9, 4, 4);
+    EXPECT_FLOAT_EQ(generator->bossDropTagMaxMultiplier, 2.2f);
+    // 9 up to 9 + trunc(2.2 x 8) = 26, excluded.
+    for (int drop = 0; drop < 50; ++drop) {
+        generator->SpawnBallBoss();
+        EXPECT_GE(generator->Ball_Tag(), 9);
+        EXPECT_LT(generator->Ball_Tag(), 26);
+    }
+    EXPECT_EQ(TakeProblems().size(), 1u);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ protected:
 TEST_F(ShuffleBagTest, AddStoresTheItemQuantityTimesAndStartsAPassOverAll) {
     ShuffleBag<int> bag = SizeBag();
     EXPECT_EQ(bag.Size(), 10);
-    EXPECT_EQ(bag._Cursor, 9);
-    EXPECT_EQ(std::count(bag._Data.begin(), bag._Data.end(), 3), 4);
+    EXPECT_EQ(bag.cursor, 9);
+    EXPECT_EQ(std::count(bag.data.begin(), bag.data.end(), 3), 4);
 }
 
 TEST_F(ShuffleBagTest, EveryPassHandsOutEachStoredItemOnceAndEndsOnIndexZero) {
@@ -41,7 +41,7 @@ TEST_F(ShuffleBagTest, EveryPassHandsOutEachStoredItemOnceAndEndsOnIndexZero) {
     for (int pass = 0; pass < 6; ++pass) {
         std::map<int, int> counts;
         for (int draw = 0; draw < 9; ++draw) ++counts[bag.Next()];
-        int leftAtIndexZero = bag._Data[0];
+        int leftAtIndexZero = bag.data[0];
         int last = bag.Next();
         EXPECT_EQ(last, leftAtIndexZero) << "pass " << pass;
         ++counts[last];
@@ -64,7 +64,7 @@ TEST_F(ShuffleBagTest, AddingMidPassStartsANewPassOverTheWholeList) {
     ShuffleBag<int> bag = SizeBag();
     for (int draw = 0; draw < 3; ++draw) bag.Next();
     bag.Add(1, 1);
-    EXPECT_EQ(bag._Cursor, 10);
+    EXPECT_EQ(bag.cursor, 10);
     std::vector<int> pass;
     for (int draw = 0; draw < 11; ++draw) pass.push_back(bag.Next());
     std::sort(pass.begin(), pass.end());
@@ -82,7 +82,7 @@ TEST_F(ShuffleBagTest, QuantityBelowOneIsRejectedAndLeavesTheBagAlone) {
             EXPECT_EQ(std::string(error.what()), "quantity < 1");
         }
         EXPECT_EQ(bag.Size(), 10);
-        EXPECT_EQ(bag._Cursor, 8);
+        EXPECT_EQ(bag.cursor, 8);
     }
 }
 
@@ -91,9 +91,9 @@ TEST_F(ShuffleBagTest, ClearEmptiesTheListButKeepsTheCursor) {
     bag.Next();
     bag.Clear();
     EXPECT_EQ(bag.Size(), 0);
-    EXPECT_EQ(bag._Cursor, 8);
+    EXPECT_EQ(bag.cursor, 8);
     bag.Add(5, 2);
-    EXPECT_EQ(bag._Cursor, 1);
+    EXPECT_EQ(bag.cursor, 1);
     EXPECT_EQ(bag.Next(), 5);
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
+#include "game/entities/core_upgrades.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -38,16 +39,24 @@ uint64_t SeedWithDraws(int count, const std::function<bool(int)>& accept) {
     return 0;
 }
 
-class CoinGeneratorTest : public testing::Test {
+class CoinGeneratorTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         store = Platform::PreferenceStore::OpenInMemory();
         Platform::PlayerPrefs::Install(store.get());
         Platform::RemoteConfigService::Install(&remote);
+        Locator::Reset();
+        LoadTestScene([this](Platform::Scene& scene) {
+            upgrades = &scene.CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
+        });
+        Locator::coreUpgrades = upgrades;
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 1);
         generator.SetData();
     }
     void TearDown() override {
+        EngineTest::TearDown();
+        Locator::Reset();
         Platform::RemoteConfigService::Install(nullptr);
         Platform::PlayerPrefs::Install(nullptr);
     }
@@ -62,6 +71,7 @@ protected:
     FakeRemoteConfig remote;
     std::unique_ptr<Platform::PreferenceStore> store;
     CoinGenerator generator;
+    CoreUpgrades* upgrades = nullptr;
 };
 
 TEST_F(CoinGeneratorTest, SetDataCopiesTheDropRecords) {
@@ -97,8 +107,8 @@ TEST_F(CoinGeneratorTest, GemIntervalAddsTheTruncatedUpgradeShare) {
     // 10 x 0.62 + 6 x 0.5 = 9.2 -> 59; 3 x 0.62 + 1 x 0.5 = 2.36 -> 52.
     const Case cases[] = {{0, 0, 50}, {10, 6, 59}, {3, 1, 52}, {1, 0, 50}, {100, 100, 162}};
     for (const Case& each : cases) {
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_FIRE_RATE, each.fireRate);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_DAMAGE, each.damage);
+        upgrades->SetFireRate(each.fireRate);
+        upgrades->SetDamage(each.damage);
         generator.SetGemDropInterval();
         EXPECT_EQ(generator.gemDropInterval, each.interval)
             << "F=" << each.fireRate << " D=" << each.damage;
@@ -106,7 +116,7 @@ TEST_F(CoinGeneratorTest, GemIntervalAddsTheTruncatedUpgradeShare) {
 }
 
 TEST_F(CoinGeneratorTest, KillOwesTheLevelAndIncomeRate) {
-    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, 4);
+    upgrades->SetIncome(4);
     PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 10);
     NextDrawPays(true, 4);
     generator.GetCoinValues();
@@ -187,7 +197,7 @@ TEST_F(CoinGeneratorTest, FailedDrawKeepsTheShareOwed) {
     const Case cases[] = {{0, 99, true}, {0, 100, false}, {2, 85, true},
                           {3, 79, true}, {3, 80, false},  {5, 100, false}};
     for (const Case& each : cases) {
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, each.income);
+        upgrades->SetIncome(each.income);
         CoinGenerator fresh;
         fresh.SetData();
         fresh._totalCoinsNeeded = 3.0;
@@ -210,12 +220,12 @@ TEST_F(CoinGeneratorTest, SameSeedGivesTheSameDrops) {
         for (int kill = 0; kill < 200; ++kill) drops.push_back(fresh.GetCoinValues());
         return drops;
     };
-    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, 3);
+    upgrades->SetIncome(3);
     EXPECT_EQ(run(), run());
 }
 
 TEST_F(CoinGeneratorTest, PaidOutNeverRunsAheadOfTheDebt) {
-    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, 7);
+    upgrades->SetIncome(7);
     PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 40);
     Platform::Random::InitState(9);
     for (int kill = 0; kill < 500; ++kill) {

@@ -5,7 +5,9 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -63,6 +65,7 @@ protected:
         Platform::PlayerPrefs::Install(store.get());
     }
     void TearDown() override {
+        Locator::Reset();
         EngineTest::TearDown();
         Platform::PlayerPrefs::Install(nullptr);
     }
@@ -154,6 +157,46 @@ TEST_F(CoreUpgradesTest, RewardedUpgradeIsFreeAndClearsTheFlag) {
     // The next one is paid again.
     upgrades.UpgradeDamage();
     EXPECT_EQ(Coins(), 10 - 11);
+}
+
+// Levels and balances edited outside the game.
+TEST_F(CoreUpgradesTest, NegativeStoredLevelReadsZeroWithAWarning) {
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_FIRE_RATE, -8);
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_DAMAGE, std::numeric_limits<int>::min());
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, 4);
+    CoreUpgrades& upgrades = Create();
+    EXPECT_EQ(upgrades.GetFireRate(), 0);
+    EXPECT_EQ(upgrades.GetDamage(), 0);
+    EXPECT_EQ(upgrades.GetIncome(), 4);
+    const std::vector<std::string> problems = TakeProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("playerFireRate is -8; level 0 used"), std::string::npos)
+        << problems[0];
+}
+
+TEST_F(CoreUpgradesTest, PurchasesAtIntsLimitsSaturate) {
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_FIRE_RATE, std::numeric_limits<int>::max());
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, std::numeric_limits<int>::min() + 2);
+    CoreUpgrades& upgrades = Create();
+    upgrades.UpgradeFireRate();
+    EXPECT_EQ(upgrades.GetFireRate(), std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::min());
+}
+
+TEST_F(CoreUpgradesTest, SettersStoreAtOnceAndTheOthersReadTheScenesLevels) {
+    EXPECT_EQ(CoreUpgrades::CurrentFireRate(), 0);
+    CoreUpgrades& upgrades = Create();
+    Locator::coreUpgrades = upgrades;
+    upgrades.SetFireRate(7);
+    upgrades.SetDamage(std::numeric_limits<int>::max());
+    upgrades.SetIncome(-3);
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE), 7);
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_INCOME), 0);
+    EXPECT_EQ(CoreUpgrades::CurrentFireRate(), 7);
+    EXPECT_EQ(CoreUpgrades::CurrentIncome(), 0);
+    EXPECT_EQ(CoreUpgrades::CurrentFireRateAndDamage(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/entities/ammo.h"
 #include "game/entities/ammo_spawner.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/currency.h"
 #include "game/entities/enemy.h"
 #include "game/entities/game_layers.h"
@@ -331,8 +332,21 @@ TEST_F(NormalPlayerTest, EachPickupChangesExactlyItsOwnBalancesAtOnce) {
     player->CupCollected.Remove(token);
 }
 
+// A balance edited to near int's limit once wrapped negative at the next pick-up.
+TEST_F(NormalPlayerTest, BalancesAtIntsLimitStayThere) {
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, 2147483640);
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_GEMS, 2147483647);
+    player->UpdatePlayerCurrency(MakePickup(CurrencyType::coin, 100));
+    player->UpdatePlayerCurrency(MakePickup(CurrencyType::gem, 1));
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS), 2147483647);
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_GEMS), 2147483647);
+    EXPECT_EQ(NormalPlayer::gemCollected, 2147483647);
+}
+
 TEST_F(NormalPlayerTest, ACoinBlastPaysItsValueWithoutCountingAsCollected) {
-    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, 2);
+    auto& upgrades = scene->CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
+    Locator::coreUpgrades = upgrades;
+    upgrades.SetIncome(2);
     PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, 10);
     auto& powerUps = scene->CreateGameObject("PowerUps").AddComponent<PowerUps>();
     Locator::powerUps = powerUps;

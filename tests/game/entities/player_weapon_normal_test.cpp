@@ -104,7 +104,14 @@ struct UpgradeCase {
 TEST_F(PlayerWeaponNormalTest, InitTakesRateAndDamageFromTheCoreUpgrades) {
     // Damage grows by a whole point every ten levels only.
     const UpgradeCase cases[] = {
-        {0, 0, 8, 1}, {0, 9, 8, 1}, {12, 10, 20, 2}, {3, 25, 11, 3}, {1, 19, 9, 2},
+        {0, 0, 8, 1},
+        {0, 9, 8, 1},
+        {12, 10, 20, 2},
+        {3, 25, 11, 3},
+        {1, 19, 9, 2},
+        // Levels edited to int's limit: the rate saturates, the damage is 1 + level / 10.
+        {2147483647, 2147483647, 2147483647, 214748365},
+        {2147483640, 0, 2147483647, 1},
     };
     CoreUpgrades& upgrades = MakeUpgrades(0, 0);
     for (const UpgradeCase& upgrade : cases) {

@@ -11,6 +11,7 @@
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
 #include "game/entities/bounce_behaviour.h"
+#include "game/entities/core_upgrades.h"
 #include "game/entities/enemy.h"
 #include "game/entities/normal_player.h"
 #include "game/entities/player.h"
@@ -112,15 +113,18 @@ TEST_F(PowerUpsTest, DurationsAndCoinBlastComeFromTheRecordsWhenCreated) {
     EXPECT_EQ(tuned.coinBlastIncrementValue, 20);
 }
 
-TEST_F(PowerUpsTest, CoinBlastGrowsWithTheStoredIncomeLevel) {
+TEST_F(PowerUpsTest, CoinBlastGrowsWithTheIncomeLevel) {
     PowerUps& power = CreatePowerUps();
+    auto& upgrades = scene->CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
+    Locator::coreUpgrades = upgrades;
     struct Case {
         int income;
         int coins;
     };
-    const Case cases[] = {{0, 150}, {1, 165}, {4, 210}, {20, 450}};
+    // Beyond int's limit the blast stays at the largest balance rather than going negative.
+    const Case cases[] = {{0, 150}, {1, 165}, {4, 210}, {20, 450}, {2147483647, 2147483647}};
     for (const Case& each : cases) {
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_INCOME, each.income);
+        upgrades.SetIncome(each.income);
         EXPECT_EQ(power.CoinBlastValueFinal(), each.coins) << "income " << each.income;
     }
 }

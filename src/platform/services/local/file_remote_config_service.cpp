@@ -6,6 +6,13 @@
 #include "platform/core/log.h"
 
 namespace Platform {
+namespace {
+
+// Records are a few levels deep; far deeper documents are hostile, and writing one back out
+// (dump) recurses once per level and overflows the stack.
+constexpr int kMaxNestingDepth = 64;
+
+}  // namespace
 
 FileRemoteConfigService FileRemoteConfigService::FromFile(const std::string& path) {
     FileRemoteConfigService service;
@@ -37,8 +44,21 @@ int FileRemoteConfigService::KeyCount() const {
 
 void FileRemoteConfigService::Load(std::string_view jsonText, std::string_view sourceName) {
     // ordered_json keeps the members' written order in the served texts.
+    bool isTooDeep = false;
+    auto limitDepth = [&isTooDeep](int depth, nlohmann::ordered_json::parse_event_t,
+                                   nlohmann::ordered_json&) {
+        if (depth > kMaxNestingDepth) isTooDeep = true;
+        // Dropping what lies below the limit keeps the parse itself small.
+        return !isTooDeep;
+    };
     nlohmann::ordered_json root =
-        nlohmann::ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
+        nlohmann::ordered_json::parse(jsonText.begin(), jsonText.end(), limitDepth, false);
+    if (isTooDeep) {
+        LOG_WARNING("config", "remote config \"" + std::string(sourceName) +
+                                  "\" nests deeper than " + std::to_string(kMaxNestingDepth) +
+                                  " levels; no values");
+        return;
+    }
     if (!root.is_object()) {
         LOG_WARNING("config", "remote config \"" + std::string(sourceName) +
                                   "\" is not a JSON object; no values");

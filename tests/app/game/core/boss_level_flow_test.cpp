@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/core/boss_entry.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
+#include "game/core/level_data_tes.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_state.h"
 #include "game/core/player_pref_manager.h"
@@ -71,24 +74,69 @@ TEST_P(BossRuleTest, LevelIsABossLevelByTheRule) {
     EXPECT_EQ(Level().isBossLevel, row.isBossLevel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BossRuleTest,
-                         testing::Values(BossRuleCase{"Default4", 5, 5, 4, false},
-                                         BossRuleCase{"Default5", 5, 5, 5, true},
-                                         BossRuleCase{"Default6", 5, 5, 6, false},
-                                         BossRuleCase{"Default10", 5, 5, 10, true},
-                                         BossRuleCase{"Default15", 5, 5, 15, true},
-                                         BossRuleCase{"Default17", 5, 5, 17, false},
-                                         BossRuleCase{"From8Every3Level2", 8, 3, 2, true},
-                                         BossRuleCase{"From8Every3Level3", 8, 3, 3, false},
-                                         BossRuleCase{"From8Every3Level4", 8, 3, 4, false},
-                                         BossRuleCase{"From8Every3Level5", 8, 3, 5, true},
-                                         BossRuleCase{"From8Every3Level8", 8, 3, 8, true},
-                                         BossRuleCase{"From8Every3Level9", 8, 3, 9, false},
-                                         BossRuleCase{"From8Every3Level11", 8, 3, 11, true},
-                                         BossRuleCase{"IntervalZeroFirstOccurrence", 5, 0, 5, true},
-                                         BossRuleCase{"IntervalZeroLater", 5, 0, 10, false},
-                                         BossRuleCase{"IntervalZeroEarlier", 5, 0, 1, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BossRuleTest,
+    testing::Values(
+        BossRuleCase{"Default4", 5, 5, 4, false}, BossRuleCase{"Default5", 5, 5, 5, true},
+        BossRuleCase{"Default6", 5, 5, 6, false}, BossRuleCase{"Default10", 5, 5, 10, true},
+        BossRuleCase{"Default15", 5, 5, 15, true}, BossRuleCase{"Default17", 5, 5, 17, false},
+        BossRuleCase{"From8Every3Level2", 8, 3, 2, true},
+        BossRuleCase{"From8Every3Level3", 8, 3, 3, false},
+        BossRuleCase{"From8Every3Level4", 8, 3, 4, false},
+        BossRuleCase{"From8Every3Level5", 8, 3, 5, true},
+        BossRuleCase{"From8Every3Level8", 8, 3, 8, true},
+        BossRuleCase{"From8Every3Level9", 8, 3, 9, false},
+        BossRuleCase{"From8Every3Level11", 8, 3, 11, true},
+        BossRuleCase{"IntervalZeroFirstOccurrence", 5, 0, 5, true},
+        BossRuleCase{"IntervalZeroLater", 5, 0, 10, false},
+        BossRuleCase{"IntervalZeroEarlier", 5, 0, 1, false},
+        // Differences past int's range, and the remainder by
+        // -1 that trapped as a division fault.
+        BossRuleCase{"FarFirstOccurrenceByMinusOne", -2147483647, -1, 1, true},
+        BossRuleCase{"FarFirstOccurrence", -2147483647, 5, 1, false},
+        BossRuleCase{"SpanOfTheWholeIntRange", 2147483647, 1, -2147483647 - 1, true}),
+    CaseName());
+
+// Remote numbers that once crashed level 1 of a fresh install (a remainder by -1 of a
+// difference past int's range) or made it unwinnable (a tag floor of -1e10 gave tags of
+// INT_MIN): each gives its record's defaults with a warning, and level 1 plays to its win.
+TEST_F(BossLevelFlowTest, MeaninglessRemoteNumbersGiveDefaultsAndLevelOneIsWon) {
+    struct Case {
+        const char* json;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"danger_level": {"bossLevelFirstOccurence": -2147483647, "bossLevelInterval": -1}})",
+         "\"danger_level\" has bossLevelInterval -1"},
+        {R"({"level_design": {"tagMinMultiplier": -1e10}})",
+         "\"level_design\" has tagMinMultiplier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        RebootWithRemoteConfig(c.json);
+        EnterLevel(1);
+        EXPECT_FALSE(Level().IsBossLevel());
+        EXPECT_EQ(Level().bossLevelInterval, 5);
+        EXPECT_FLOAT_EQ(Generator().tagMinMultiplier, 1.0f);
+        int lowestTag = std::numeric_limits<int>::max();
+        const bool isWon = RunUntil(
+            [&] {
+                for (const Brolt::Enemy* ball : ActiveBalls()) {
+                    lowestTag = std::min(lowestTag, ball->GetTagNumber());
+                }
+                KillEveryBall();
+                return Level().levelCompleted;
+            },
+            20000);
+        EXPECT_TRUE(isWon);
+        EXPECT_GE(lowestTag, 1);
+        const std::vector<std::string> problems = ProblemLines();
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
+            return line.find(c.warning) != std::string::npos;
+        }));
+        log.Clear();
+    }
+}
 
 struct BossTotalCase {
     const char* name;
@@ -124,8 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BossTotalCase{"Level15TwentyUpgrades", 5, 5, 15, 12, 8, 600},
                     BossTotalCase{"IntervalZero", 5, 0, 5, 0, 0, 0},
                     BossTotalCase{"LevelBelowTheInterval", 8, 3, 2, 0, 0, 0},
-                    // 200000000 * 50 wraps to 10^10 - 2 * 2^32
-                    BossTotalCase{"WrapsOnOverflow", 5, 5, 1000000000, 0, 0, 1410065408}),
+                    // 200000000 * 50 would wrap to 1410065408; a wrapped total can turn
+                    // negative and leave the level unwinnable.
+                    BossTotalCase{"SaturatesOnOverflow", 5, 5, 1000000000, 0, 0, 2147483647},
+                    BossTotalCase{"SaturatesWithTheUpgrades", 5, 5, 2147483645, 2147483647,
+                                  2147483647, 2147483647}),
     CaseName());
 
 // --- The boss routine -------------------------------------------------------------------------

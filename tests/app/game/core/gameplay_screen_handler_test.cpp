@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,28 @@ INSTANTIATE_TEST_SUITE_P(BallTypes, KillCountTest,
                                          KillCase{"SmallBall", EnemyType::S, 1, 1},
                                          KillCase{"PowerUpBall", EnemyType::PowerUp, 0, 0}),
                          CaseName());
+
+// A stored level of 2147483647 once took 5 s to start (the target's loop) and wrapped to the
+// lowest level when won; a kill count there wrapped negative.
+TEST_F(GameplayScreenHandlerTest, StoredLevelAndKillsAtIntsLimitPlayAndStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PlayerPrefManager::SetInt(PlayerPrefManager::TOTAL_KILLS, kMax);
+    EnterLevel(kMax);
+    EXPECT_EQ(Level().currentLevel, kMax);
+    EXPECT_FALSE(Level().IsBossLevel());
+    EXPECT_EQ(Generator().ballsNeededInCurrentLevel, 524288);
+    // One small ball is left to release, so the level can be won here.
+    Generator().ballsNeededInCurrentLevel = 1;
+    ASSERT_TRUE(RunUntil([] { return !ActiveBalls().empty(); }, 1000));
+    Brolt::Enemy& ball = *ActiveBalls().front();
+    EXPECT_EQ(ball.GetEnemyType(), EnemyType::S);
+    // The level number as its tag, quartered as the ball that reaches the target.
+    EXPECT_EQ(ball.GetTagNumber(), kMax / 4);
+    Kill(ball);
+    EXPECT_EQ(StoredInt(PlayerPrefManager::TOTAL_KILLS), kMax);
+    ASSERT_TRUE(RunUntil([this] { return Level().levelCompleted; }, 1000));
+    EXPECT_EQ(StoredInt(PlayerPrefManager::CURRENT_LEVEL), kMax);
+}
 
 TEST_F(GameplayScreenHandlerTest, ProgressOfATargetOfZeroIsOne) {
     EnterLevel(1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -319,6 +320,29 @@ TEST_F(EnemyTest, RosterBallEndsAsItsSmallEnemyCountOfSBallsAndEveryDeathCounts)
     EXPECT_EQ(level->cumulativeLevelKills, 8);
     EXPECT_EQ(level->smallEnemiesDestroyed, 8);
     EXPECT_EQ(destroyedEvents, 8);
+}
+
+// A remote tag floor of -1e10 once gave balls a tag of INT_MIN, which the first hit wrapped
+// to a huge positive tag: the ball could not be killed and the level not won.
+TEST_F(EnemyTest, AnyHitKillsABallWhoseTagIsAtOrBelowZeroWithoutWrapping) {
+    struct Case {
+        int tag;
+        int damage;
+        int remaining;
+        bool isDead;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::min(), 1, std::numeric_limits<int>::min(), true},
+        {-5, 1, -6, true},
+        {0, 1, -1, true},
+        {std::numeric_limits<int>::max(), 1, 2147483646, false},
+        {1, std::numeric_limits<int>::max(), -2147483646, true}};
+    for (const Case& c : cases) {
+        Enemy& ball = Launch(EnemyType::S, c.tag);
+        ball.HandleDamageTaken(c.damage);
+        EXPECT_EQ(ball.currentTagNumber, c.remaining) << "tag " << c.tag;
+        EXPECT_EQ(!ball.gameObject().ActiveSelf(), c.isDead) << "tag " << c.tag;
+    }
 }
 
 TEST_F(EnemyTest, PowerUpBallGrowsWithTheDamageUpToThePreviousHit) {

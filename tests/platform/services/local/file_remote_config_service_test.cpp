@@ -120,6 +120,32 @@ TEST(FileRemoteConfigServiceTest, NonObjectTextNamesItsSourceInTheWarning) {
     EXPECT_TRUE(log.HasLineContaining(LogLevel::Warning, "test values"));
 }
 
+/// {"deep": [[...]], "flat": 1} with `depth` nested arrays under "deep".
+std::string NestedText(int depth) {
+    return "{\"deep\": " + std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']') + ", \"flat\": 1}";
+}
+
+TEST(FileRemoteConfigServiceTest, DocumentNestedTooDeepServesNothingWithAWarning) {
+    struct Case {
+        int depth;
+        bool isServed;
+    };
+    // Writing a value back out recursed once per level: 50,000 overflowed the stack.
+    const Case cases[] = {{1, true}, {64, true}, {65, false}, {10000, false}, {50000, false}};
+    for (const Case& c : cases) {
+        Testing::LogCapture log("config");
+        FileRemoteConfigService service = FileRemoteConfigService::FromText(NestedText(c.depth));
+        EXPECT_EQ(service.KeyCount(), c.isServed ? 2 : 0) << "depth " << c.depth;
+        EXPECT_EQ(service.GetValue("flat"), c.isServed ? "1" : "") << "depth " << c.depth;
+        if (c.isServed) {
+            EXPECT_EQ(service.GetValue("deep").size(), 2u * static_cast<size_t>(c.depth));
+        }
+        EXPECT_EQ(log.HasLineContaining(LogLevel::Warning, "deeper than 64"), !c.isServed)
+            << "depth " << c.depth;
+    }
+}
+
 class RemoteConfigServiceCurrentTest : public testing::Test {
 protected:
     void TearDown() override { RemoteConfigService::Install(nullptr); }
