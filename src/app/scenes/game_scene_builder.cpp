@@ -66,7 +66,7 @@ Brolt::GameStates& BuildStates(Platform::Scene& scene) {
     return states;
 }
 
-// The game-over screen's own panels come with the game-over issue; the state switches it.
+// An empty game-over screen for now; the game-over state switches it on and off.
 Brolt::GameOverScreenHandler& BuildGameOverScreen(Platform::Scene& scene) {
     Platform::GameObject& object = scene.CreateGameObject("GameOverScreen");
     auto& screen = object.AddComponent<Brolt::GameOverScreenHandler>();

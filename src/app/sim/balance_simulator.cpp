@@ -194,8 +194,9 @@ int BalanceSimulator::Run(std::ostream& out, std::ostream& info) {
             info << "brolt sim: the game did not reach the main menu\n";
             return 1;
         }
-        for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-            const LevelResult result = simulated.PlayLevel(run, level);
+        // A 64-bit counter: a range that ends at int's largest level must still end.
+        for (long long level = options.firstLevel; level <= options.lastLevel; ++level) {
+            const LevelResult result = simulated.PlayLevel(run, static_cast<int>(level));
             out << ResultLine(result) << '\n' << std::flush;
             ++played;
             won += result.isWon ? 1 : 0;

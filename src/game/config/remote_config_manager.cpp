@@ -112,7 +112,10 @@ Record ReadRecord(std::string_view key) {
     Record record = Ondel::GameExtension::ToObject<Record>(
         Platform::RemoteConfigService::Current().GetValue(key));
     if (const Problem problem = MeaninglessValue(record); problem.has_value()) {
-        LOG_WARNING("config", "\"" + std::string(key) + "\" has " + *problem + "; defaults used");
+        // Appended, not chained with +: GCC 12 warns falsely (-Wrestrict) on the chain at -O3.
+        std::string line = "\"";
+        line.append(key).append("\" has ").append(*problem).append("; defaults used");
+        LOG_WARNING("config", line);
         return Record{};
     }
     return record;

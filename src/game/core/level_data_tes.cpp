@@ -141,7 +141,7 @@ void LevelDataTes::SetData() {
         static_cast<float>(int64_t{initialFireFrequency} + bulletFrequencyUpgradesBought);
     firePowerAtStartOfLevel =
         initialFirePower + additionalFirePowerPerUpgrade * static_cast<float>(bulletPowerUpgradesBought);
-    // Single precision, left to right: the worked ceilings (2, 9, 403) depend on it.
+    // Single precision, left to right: the ceilings of levels 1, 2 and 3 (2, 9, 403) depend on it.
     float ceiling = tagMaxMultiplier * firePowerAtStartOfLevel;
     ceiling = ceiling * bulletsPerSecond;
     maxBallValue = SaturatingMath::TruncateToInt(ceiling);

@@ -192,7 +192,7 @@ TEST_F(VFXSpawnerQuickEffectsTest,
     constexpr int kExplosions = 1100;
     constexpr uint64_t kSeed = 2024;
 
-    // What the rule asks for, drawn from the same generator state.
+    // The same split-or-praise draws, repeated from the same generator state.
     Platform::Random::InitState(kSeed);
     std::vector<std::string> expected;
     for (int i = 0; i < kExplosions; ++i) {

@@ -127,7 +127,7 @@ void SdlInputSource::HandleMouseMotion(const SDL_Event& event) {
 
 void SdlInputSource::HandleFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
-    // The mirror image of the rule above, for platforms that turn mouse clicks into touches.
+    // The mirror image of the check above, for platforms that turn mouse clicks into touches.
     if (finger.touchId == SDL_MOUSE_TOUCHID) return;
     if (event.type == SDL_FINGERDOWN) {
         if (owner != PointerOwner::None) return;
