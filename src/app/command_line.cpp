@@ -238,7 +238,7 @@ Common options:
   --config FILE          service configuration (JSON)
   --remote-config FILE   values the remote-configuration service returns (JSON object)
   --offline              behave as if there were no network
-  --lang CODE            game language
+  --lang CODE            game language (accepted; the game is in English for now)
   --help                 this text
 
 A bad argument, an empty name for a file or directory, or a --config or --remote-config file
