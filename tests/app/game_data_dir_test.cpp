@@ -29,15 +29,6 @@ ChildResult RunBrolt(const std::string& arguments, bool isUnprivileged = false) 
     return Testing::RunShellInChild(Brolt(arguments), isUnprivileged);
 }
 
-std::vector<std::string> NamesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A game that plays headless until it is killed.
 class RunningGame {
 public:
@@ -128,7 +119,7 @@ TEST(GameDataDirTest, AGameOnAReadOnlyDataDirNamesItAndPlaysOn) {
     std::string whyWritable = Testing::WhyAnUnprivilegedChildCanWrite(dataDir);
     if (!whyWritable.empty()) GTEST_SKIP() << whyWritable;
     std::string storeBytes = Testing::ReadFile(dataDir + "/prefs.sqlite3");
-    auto namesBefore = NamesIn(dataDir);
+    auto namesBefore = Testing::NamesIn(dataDir);
 
     ChildResult game = RunBrolt("--headless --frames 5 --data-dir " + dataDir, true);
 
@@ -139,7 +130,7 @@ TEST(GameDataDirTest, AGameOnAReadOnlyDataDirNamesItAndPlaysOn) {
         << game.output;
     EXPECT_EQ(game.output.find("readonly database"), std::string::npos) << game.output;
     EXPECT_TRUE(Testing::ReadFile(dataDir + "/prefs.sqlite3") == storeBytes);
-    EXPECT_EQ(NamesIn(dataDir), namesBefore);
+    EXPECT_EQ(Testing::NamesIn(dataDir), namesBefore);
 }
 
 }  // namespace

@@ -5,9 +5,10 @@ Layers, lowest first: platform, framework, game, app. Code under src/<layer> and
 may include its own layer and the ones below it.
 Usage: layer_check.py <source root>   (the folder holding src/ and tests/)
 """
-import pathlib
 import re
 import sys
+
+import source_check
 
 LAYERS = ["platform", "framework", "game", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"(\w+)/')
@@ -33,19 +34,12 @@ def Violations(root):
 
 
 def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
-    if not (root / "src").is_dir():
-        print(f"no src/ under {root}")
-        return 2
-    found = Violations(root)
-    for line in found:
-        print(line)
-    if found:
-        print(f"{len(found)} include(s) of a higher layer; layers go "
-              + " <- ".join(LAYERS) + " (each may include only those to its left)")
-        return 1
-    print("layers include only downward")
-    return 0
+    order = " <- ".join(LAYERS)
+    return source_check.Run(
+        Violations,
+        lambda count: f"{count} include(s) of a higher layer; layers go {order} "
+        "(each may include only those to its left)",
+        "layers include only downward")
 
 
 if __name__ == "__main__":

@@ -7,9 +7,10 @@ RunState::Entry after its definition, in the same paragraph (no blank line betwe
 comment starting "Not run state:" above it in that paragraph, saying why it outlives a boot.
 Usage: run_state_check.py <source root>   (the folder holding src/)
 """
-import pathlib
 import re
 import sys
+
+import source_check
 
 NOT_A_VARIABLE = re.compile(
     r"^(const|constexpr|static_assert|using|namespace|template|class|struct|enum|union|typedef|"
@@ -84,19 +85,11 @@ def Problems(root):
 
 
 def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
-    if not (root / "src").is_dir():
-        print(f"no src/ under {root}")
-        return 2
-    found = Problems(root)
-    for line in found:
-        print(line)
-    if found:
-        print(f"{len(found)} mutable static(s) neither join Platform::RunState (a RunState::Entry "
-              "after the definition) nor say 'Not run state: <why>' just before it")
-        return 1
-    print("every mutable static joins RunState or says why not")
-    return 0
+    return source_check.Run(
+        Problems,
+        lambda count: f"{count} mutable static(s) neither join Platform::RunState (a "
+        "RunState::Entry after the definition) nor say 'Not run state: <why>' just before it",
+        "every mutable static joins RunState or says why not")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,62 @@ ChildResult RunShellInChild(const std::string& commandLine, bool isUnprivileged)
             return 127;
         },
         isUnprivileged);
+}
+
+HoldingChild::HoldingChild(const std::function<bool()>& take,
+                           std::optional<int> holdMilliseconds,
+                           const std::function<void()>& letGo) {
+    int reportFds[2];
+    int commandFds[2];
+    if (pipe(reportFds) != 0) return;
+    if (pipe(commandFds) != 0) {
+        close(reportFds[0]);
+        close(reportFds[1]);
+        return;
+    }
+    pid = fork();
+    if (pid == 0) {
+        close(reportFds[0]);
+        close(commandFds[1]);
+        char isTaken = take() ? 1 : 0;
+        if (write(reportFds[1], &isTaken, 1) != 1) _exit(2);
+        if (holdMilliseconds) {
+            usleep(static_cast<useconds_t>(*holdMilliseconds) * 1000);
+        } else {
+            // Until the parent closes its end.
+            char unused;
+            while (read(commandFds[0], &unused, 1) > 0) {
+            }
+        }
+        if (letGo) letGo();
+        _exit(0);
+    }
+    close(reportFds[1]);
+    close(commandFds[0]);
+    commandFd = commandFds[1];
+    char isTaken = 0;
+    isHolding = pid > 0 && read(reportFds[0], &isTaken, 1) == 1 && isTaken == 1;
+    close(reportFds[0]);
+}
+
+HoldingChild::~HoldingChild() { Kill(); }
+
+void HoldingChild::Release() {
+    if (commandFd >= 0) close(commandFd);
+    commandFd = -1;
+    WaitUntilEnded();
+}
+
+void HoldingChild::Kill() {
+    if (pid > 0) kill(pid, SIGKILL);
+    WaitUntilEnded();
+}
+
+void HoldingChild::WaitUntilEnded() {
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    pid = -1;
+    if (commandFd >= 0) close(commandFd);
+    commandFd = -1;
 }
 
 }  // namespace Testing

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Testing {
@@ -42,6 +45,34 @@ public:
 
 private:
     std::string path;
+};
+
+/// Another process that takes something (a lock, a transaction) and keeps it: `take` runs in a
+/// forked child and says whether it got it; the child then keeps it until Release(), Kill(), the
+/// end of this object, or `holdMilliseconds` when that is set, and runs `letGo` before it ends
+/// on its own. The constructor returns once the child has taken it (or failed to).
+class HoldingChild {
+public:
+    explicit HoldingChild(const std::function<bool()>& take,
+                          std::optional<int> holdMilliseconds = std::nullopt,
+                          const std::function<void()>& letGo = {});
+    ~HoldingChild();
+    HoldingChild(const HoldingChild&) = delete;
+    HoldingChild& operator=(const HoldingChild&) = delete;
+
+    bool IsHolding() const { return isHolding; }
+    pid_t Pid() const { return pid; }
+    /// Lets the child end on its own (what it holds goes as a process ends) and waits for it.
+    void Release();
+    /// Ends the child with SIGKILL and waits for it.
+    void Kill();
+    /// Waits until the child has ended.
+    void WaitUntilEnded();
+
+private:
+    pid_t pid = -1;
+    int commandFd = -1;
+    bool isHolding = false;
 };
 
 /// Runs `commandLine` with /bin/sh in a child as RunInChild does; 127 when the shell is missing.

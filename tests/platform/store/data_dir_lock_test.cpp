@@ -46,47 +46,11 @@ std::string TryInAnotherProcess(const std::string& dataDir, bool isUnprivileged 
 }
 
 // A process that takes the lock and keeps it until it is released or killed.
-class LockingChild {
+class LockingChild : public Testing::HoldingChild {
 public:
-    explicit LockingChild(const std::string& dataDir) {
-        int reportFds[2];
-        int commandFds[2];
-        if (pipe(reportFds) != 0 || pipe(commandFds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(reportFds[0]);
-            close(commandFds[1]);
-            auto lock = DataDirLock::Acquire(dataDir);
-            char isHeld = lock->IsHeld() ? 1 : 0;
-            if (write(reportFds[1], &isHeld, 1) != 1) _exit(2);
-            char unused;
-            while (read(commandFds[0], &unused, 1) > 0) {
-            }
-            _exit(0);
-        }
-        close(reportFds[1]);
-        close(commandFds[0]);
-        commandFd = commandFds[1];
-        char isHeld = 0;
-        isHolding = read(reportFds[0], &isHeld, 1) == 1 && isHeld == 1;
-        close(reportFds[0]);
-    }
-    ~LockingChild() { Kill(); }
-
-    pid_t Pid() const { return pid; }
-    bool IsHolding() const { return isHolding; }
-    void Kill() {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        close(commandFd);
-        pid = -1;
-    }
-
-private:
-    pid_t pid = -1;
-    int commandFd = -1;
-    bool isHolding = false;
+    // The child never destroys its lock: the kernel lets go of it as the child ends.
+    explicit LockingChild(const std::string& dataDir)
+        : HoldingChild([&dataDir] { return DataDirLock::Acquire(dataDir).release()->IsHeld(); }) {}
 };
 
 TEST(DataDirLockTest, AnotherProcessFindsItHeldWithTheHoldersIdUntilItIsDestroyed) {

@@ -32,62 +32,26 @@ using TempDataDir = Testing::TempDir;
 // Another program on the store file: a child process that runs `sql` on its own connection and
 // keeps what that took (a write lock, an exclusive lock) until it is released, or until
 // `holdMilliseconds` have passed when that is set.
-class SqliteLockHolder {
+class SqliteLockHolder : public Testing::HoldingChild {
 public:
     SqliteLockHolder(const std::string& path, const std::string& sql,
-                     std::optional<int> holdMilliseconds = std::nullopt) {
-        int reportFds[2];
-        int commandFds[2];
-        if (pipe(reportFds) != 0 || pipe(commandFds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(reportFds[0]);
-            close(commandFds[1]);
-            sqlite3* database = nullptr;
-            char isLocked =
-                sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
-                sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (write(reportFds[1], &isLocked, 1) != 1) _exit(2);
-            if (holdMilliseconds) {
-                usleep(static_cast<useconds_t>(*holdMilliseconds) * 1000);
-            } else {
-                char unused;
-                while (read(commandFds[0], &unused, 1) > 0) {
-                }
-            }
-            sqlite3_close(database);
-            _exit(0);
-        }
-        close(reportFds[1]);
-        close(commandFds[0]);
-        commandFd = commandFds[1];
-        char isLocked = 0;
-        isHolding = read(reportFds[0], &isLocked, 1) == 1 && isLocked == 1;
-        close(reportFds[0]);
-    }
-    ~SqliteLockHolder() {
-        if (pid > 0) kill(pid, SIGKILL);
-        WaitUntilReleased();
-    }
+                     std::optional<int> holdMilliseconds = std::nullopt)
+        : SqliteLockHolder(path, sql, holdMilliseconds, std::make_shared<sqlite3*>(nullptr)) {}
 
-    bool IsHolding() const { return isHolding; }
-    /// Ends the child's transaction without committing it and waits until it is gone.
-    void Release() {
-        close(commandFd);
-        commandFd = -1;
-        WaitUntilReleased();
-    }
-    void WaitUntilReleased() {
-        if (pid > 0) waitpid(pid, nullptr, 0);
-        pid = -1;
-        if (commandFd >= 0) close(commandFd);
-        commandFd = -1;
-    }
+    void WaitUntilReleased() { WaitUntilEnded(); }
 
 private:
-    pid_t pid = -1;
-    int commandFd = -1;
-    bool isHolding = false;
+    SqliteLockHolder(const std::string& path, const std::string& sql,
+                     std::optional<int> holdMilliseconds, std::shared_ptr<sqlite3*> database)
+        : HoldingChild(
+              [database, &path, &sql] {
+                  return sqlite3_open(path.c_str(), database.get()) == SQLITE_OK &&
+                         sqlite3_exec(*database, sql.c_str(), nullptr, nullptr, nullptr) ==
+                             SQLITE_OK;
+              },
+              holdMilliseconds,
+              // Closing ends the transaction without committing it.
+              [database] { sqlite3_close(*database); }) {}
 };
 
 // In WAL mode a plain write lock leaves readers alone; only exclusive locking mode keeps them out.
@@ -324,15 +288,6 @@ struct ReadOnlyCase {
     const char* cause;
 };
 
-std::vector<std::string> NamesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // What the store says in the unprivileged child, one "name=value" line each.
 std::map<std::string, std::string> OpenInUnprivilegedChild(const std::string& dataDir) {
     Testing::ChildResult result = Testing::RunInChild(
@@ -391,7 +346,7 @@ TEST(PreferenceStoreReadOnlyTest, TheStoreNamesWhatIsReadOnlyAndKeepsTheStoredVa
         std::string readOnlyPath = testCase.cause == std::string("dir") ? dataDir : file;
         std::string whyWritable = Testing::WhyAnUnprivilegedChildCanWrite(readOnlyPath);
         if (!whyWritable.empty()) GTEST_SKIP() << whyWritable;
-        std::vector<std::string> namesBefore = NamesIn(dataDir);
+        std::vector<std::string> namesBefore = Testing::NamesIn(dataDir);
         std::string bytesBefore = Testing::ReadFile(file);
 
         auto fields = OpenInUnprivilegedChild(dataDir);
@@ -409,7 +364,7 @@ TEST(PreferenceStoreReadOnlyTest, TheStoreNamesWhatIsReadOnlyAndKeepsTheStoredVa
         EXPECT_EQ(fields["coinAfterSet"], "5");
         EXPECT_EQ(fields["inspectionProblem"], "");
         EXPECT_EQ(fields["inspectionCoin"], stored);
-        EXPECT_EQ(NamesIn(dataDir), namesBefore);
+        EXPECT_EQ(Testing::NamesIn(dataDir), namesBefore);
         EXPECT_TRUE(Testing::ReadFile(file) == bytesBefore);
     }
 }
