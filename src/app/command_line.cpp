@@ -84,8 +84,8 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
         line.mode = RunMode::Screenshot;
     } else if (option == "--demo") {
         if (!reader.TakeValue(option, line.demo, error)) return false;
-        if (line.demo != "ui") {
-            error = "unknown demo '" + line.demo + "' (there is: ui)";
+        if (line.demo != "ui" && line.demo != "popups") {
+            error = "unknown demo '" + line.demo + "' (there are: ui, popups)";
             return false;
         }
     } else if (option == "--frames") {
