@@ -226,6 +226,9 @@ Usage:
          [--window WxH]                            at W x H pixels (also sizes the window)
   brolt --demo ui                                  the UI toolkit showcase (also with
                                                    --headless or --screenshot)
+  brolt --demo popups                              every framework popup in turn, 3.1 s
+                                                   each (also with --headless or
+                                                   --screenshot)
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
 
 Frames: --headless, --screenshot and sim step the game 0.01 s a frame (its own 100 frames a
