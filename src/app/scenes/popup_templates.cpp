@@ -71,8 +71,7 @@ constexpr float kPairButtonOffset = 200.0f;
 void AddPopupCanvas(GameObject& root) {
     root.AddComponent<RectTransform>();
     root.AddComponent<Platform::Canvas>().renderMode = Platform::RenderMode::ScreenSpaceOverlay;
-    root.AddComponent<Platform::CanvasScaler>().screenMatchMode =
-        Platform::ScreenMatchMode::Expand;
+    root.AddComponent<Platform::CanvasScaler>().screenMatchMode = Platform::ScreenMatchMode::Expand;
 }
 
 Platform::Button& AddButton(GameObject& parent, const char* name, const std::string& label,
@@ -99,8 +98,8 @@ RectTransform& BuildFrame(GameObject& root, Ondel::PopupBaseClass& popup, const 
         PlaceCentered(Platform::AddUIChild(root, "content"), {}, {kPanelWidth, panelHeight});
     AddImage(content, kPanelEdge, Sprite::RoundedRect(kPanelCorner));
     popup.content = content;
-    RectTransform& panel = FillParent(Platform::AddUIChild(content.gameObject(), "Panel"),
-                                      kPanelEdgeWidth);
+    RectTransform& panel =
+        FillParent(Platform::AddUIChild(content.gameObject(), "Panel"), kPanelEdgeWidth);
     AddPicture(panel, kDarkPurple, Sprite::RoundedRect(kPanelCorner));
 
     titleText = &AddOutlinedText(
@@ -127,11 +126,11 @@ void PlaceBottom(RectTransform& rect, float centerX, float width) {
 }
 
 Platform::Text& AddMessageText(RectTransform& content, float panelHeight) {
-    Platform::Text& text = AddText(
-        PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"), 0.0f, kMessageTop,
-                     kPanelWidth - 140.0f,
-                     panelHeight - kMessageTop - kButtonHeight - 2.0f * kButtonBottomGap),
-        "", FontWeight::Medium, kMessageSize, kMessageText);
+    Platform::Text& text =
+        AddText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"), 0.0f,
+                             kMessageTop, kPanelWidth - 140.0f,
+                             panelHeight - kMessageTop - kButtonHeight - 2.0f * kButtonBottomGap),
+                "", FontWeight::Medium, kMessageSize, kMessageText);
     return text;
 }
 
@@ -172,16 +171,16 @@ void BuildCommonMessage(GameObject& root) {
 
     RectTransform* rect = nullptr;
     Platform::Text* label = nullptr;
-    popup.buttonYes = AddButton(content.gameObject(), "buttonYes", "YES", kSelectionBlue, rect,
-                                label);
+    popup.buttonYes =
+        AddButton(content.gameObject(), "buttonYes", "YES", kSelectionBlue, rect, label);
     PlaceBottom(*rect, -kPairButtonOffset, kPairButtonWidth);
     popup.txtYes = label;
-    popup.buttonNo = AddButton(content.gameObject(), "buttonNo", "NO", kSecondaryButton, rect,
-                               label);
+    popup.buttonNo =
+        AddButton(content.gameObject(), "buttonNo", "NO", kSecondaryButton, rect, label);
     PlaceBottom(*rect, kPairButtonOffset, kPairButtonWidth);
     popup.txtNo = label;
-    popup.buttonConfirm = AddButton(content.gameObject(), "buttonConfirm", "OKAY",
-                                    kSelectionBlue, rect, label);
+    popup.buttonConfirm =
+        AddButton(content.gameObject(), "buttonConfirm", "OKAY", kSelectionBlue, rect, label);
     PlaceBottom(*rect, 0.0f, kWideButtonWidth);
     popup.txtConfirm = label;
 }
@@ -219,8 +218,7 @@ Ondel::TemplateContainer BuildPopupTemplates() {
 }
 
 void BuildUIFramework(Platform::Scene& scene) {
-    auto& controller =
-        scene.CreateGameObject("UIController").AddComponent<Ondel::UIController>();
+    auto& controller = scene.CreateGameObject("UIController").AddComponent<Ondel::UIController>();
     controller.templatesContainer = BuildPopupTemplates();
     scene.CreateGameObject("UIFeedback").AddComponent<Ondel::UIFeedback>();
     BuildBlackOverlay(scene);

@@ -64,8 +64,10 @@ Platform::Routine CommonMessagePopup::SetDataRoutine() {
 }
 
 void CommonMessagePopup::SetListeners() {
-    if (Platform::Button* yes = buttonYes.Get()) yes->onClick.Add(this, &CommonMessagePopup::OnClickYes);
-    if (Platform::Button* no = buttonNo.Get()) no->onClick.Add(this, &CommonMessagePopup::OnClickNo);
+    if (Platform::Button* yes = buttonYes.Get())
+        yes->onClick.Add(this, &CommonMessagePopup::OnClickYes);
+    if (Platform::Button* no = buttonNo.Get())
+        no->onClick.Add(this, &CommonMessagePopup::OnClickNo);
     if (Platform::Button* confirm = buttonConfirm.Get()) {
         confirm->onClick.Add(this, &CommonMessagePopup::OnClickConfirm);
     }
@@ -75,7 +77,8 @@ void CommonMessagePopup::RemoveListeners() {
     if (Platform::Button* yes = buttonYes.Get()) {
         yes->onClick.Remove(this, &CommonMessagePopup::OnClickYes);
     }
-    if (Platform::Button* no = buttonNo.Get()) no->onClick.Remove(this, &CommonMessagePopup::OnClickNo);
+    if (Platform::Button* no = buttonNo.Get())
+        no->onClick.Remove(this, &CommonMessagePopup::OnClickNo);
     if (Platform::Button* confirm = buttonConfirm.Get()) {
         confirm->onClick.Remove(this, &CommonMessagePopup::OnClickConfirm);
     }

@@ -13,8 +13,9 @@
 namespace Ondel {
 
 Platform::Event<> MonoParent::hideLoaderRequested;
-const Platform::RunState::Entry hideLoaderRequestedRunState(
-    "MonoParent::hideLoaderRequested", [] { MonoParent::hideLoaderRequested.Clear(); });
+const Platform::RunState::Entry hideLoaderRequestedRunState("MonoParent::hideLoaderRequested", [] {
+    MonoParent::hideLoaderRequested.Clear();
+});
 
 bool MonoParent::IsActiveInHeirarchy() const {
     return gameObject().ActiveInHierarchy();

@@ -16,8 +16,7 @@ void PlayIfVibrationEnabled(FeedbackType type) {
 
 Platform::Event<> UIFeedback::buttonClickSoundRequested;
 const Platform::RunState::Entry buttonClickSoundRequestedRunState(
-    "UIFeedback::buttonClickSoundRequested",
-    [] { UIFeedback::buttonClickSoundRequested.Clear(); });
+    "UIFeedback::buttonClickSoundRequested", [] { UIFeedback::buttonClickSoundRequested.Clear(); });
 
 void UIFeedback::PlayButtonPressEffect() {
     buttonClickSoundRequested.Invoke();

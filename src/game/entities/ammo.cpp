@@ -62,7 +62,8 @@ void Ammo::OnTriggerEnterEvent(Platform::Collider& other) {
     if (parent == nullptr) return;
     // The ball takes the damage in its own handler of this same contact.
     if (IsHittableBody(*parent)) {
-        if (Ondel::UIFeedback* feedback = Ondel::UIFeedback::Instance()) feedback->PlayHapticMedium();
+        if (Ondel::UIFeedback* feedback = Ondel::UIFeedback::Instance())
+            feedback->PlayHapticMedium();
         ReturnToPool();
     }
     if (parent->GetComponent<Ceiling>() != nullptr) ReturnToPool();

@@ -53,9 +53,12 @@ protected:
                             {PlayerPrefManager::TUTORIAL_SHOWN, 1}};
         setup.remoteConfigFile = file;
         BootApp();
-        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Brolt::MainMenuState*>(
-                                             Brolt::StateManager::CurrentState()) != nullptr; },
-                             2000));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return dynamic_cast<Brolt::MainMenuState*>(Brolt::StateManager::CurrentState()) !=
+                       nullptr;
+            },
+            2000));
         StepFrames(5);
     }
 

@@ -43,7 +43,8 @@ struct ShowCase {
 const std::vector<ShowCase>& ShowCases() {
     static const std::vector<ShowCase> cases = {
         {"AdNotAvailable", "Please wait", [](UIController& c) { c.ShowLookingForVideoPopup(); }},
-        {"LanguageSelectPopup", "Language", [](UIController& c) { c.ShowLanguageSelectionPopup(); }},
+        {"LanguageSelectPopup", "Language",
+         [](UIController& c) { c.ShowLanguageSelectionPopup(); }},
         {"SettingsScreen", "Settings", [](UIController& c) { c.ShowSettingsPopup(); }},
         {"ShopPopup", "Shop", [](UIController& c) { c.ShowShopPopup(); }},
         {"CommonMessagePopup", "Hello", [](UIController& c) { c.ShowInfoPopup("Hello", "Text"); }},
@@ -139,7 +140,8 @@ TEST_F(PopupTemplatesTest, TheVideoWaitAndThePurchaseShowTheirMessage) {
     Ondel::CommonMessage bought;
     bought.title = "Purchase Successful";
     bought.message = "500 coins";
-    Ondel::CommonPurchaseSuccessPopup* purchase = controller->ShowPurchaseSuccessPopup(true, bought);
+    Ondel::CommonPurchaseSuccessPopup* purchase =
+        controller->ShowPurchaseSuccessPopup(true, bought);
     ASSERT_NE(purchase, nullptr);
     EXPECT_EQ(purchase->txtTitle->text, "Purchase Successful");
     EXPECT_EQ(purchase->txtMessage->text, "500 coins");
@@ -152,9 +154,8 @@ TEST_F(PopupTemplatesTest, TheCoinAnimationIsReusedWhileOneIsActive) {
     EXPECT_EQ(first->startPosition, Platform::Vector3(10.0f, 20.0f, 0.0f));
     controller->PlayCoinCollectAnimation();
     EXPECT_EQ(controller->rewardAnim.Get(), first);
-    EXPECT_EQ(first->startPosition,
-              Platform::Vector3(static_cast<float>(kScreenWidth / 2),
-                                static_cast<float>(kScreenHeight / 2), 1.0f))
+    EXPECT_EQ(first->startPosition, Platform::Vector3(static_cast<float>(kScreenWidth / 2),
+                                                      static_cast<float>(kScreenHeight / 2), 1.0f))
         << "the parameterless one starts at the screen's centre in pixels";
 }
 

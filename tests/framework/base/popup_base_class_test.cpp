@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/base/popup_test_kit.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/ui_fixture.h"
-#include "framework/base/popup_test_kit.h"
 
 namespace {
 

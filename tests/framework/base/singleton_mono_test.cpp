@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -43,9 +43,8 @@ protected:
 
 TEST_F(SingletonMonoTest, InstanceIsEmptyUntilTheFirstCopyIsCreated) {
     EXPECT_EQ(Radio::Instance(), nullptr);
-    LoadTestScene([](Platform::Scene& scene) {
-        scene.CreateGameObject("Radio").AddComponent<Radio>();
-    });
+    LoadTestScene(
+        [](Platform::Scene& scene) { scene.CreateGameObject("Radio").AddComponent<Radio>(); });
     ASSERT_NE(Radio::Instance(), nullptr);
     EXPECT_EQ(Clock::Instance(), nullptr) << "one instance per type";
     EXPECT_EQ(Radio::Instance()->gameObject().GetScene(), &TheEngine().Scenes().PersistentScene())

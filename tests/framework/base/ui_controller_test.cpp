@@ -62,8 +62,7 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         LoadTestScene([](Platform::Scene& scene) {
-            auto& made =
-                scene.CreateGameObject("UIController").AddComponent<Ondel::UIController>();
+            auto& made = scene.CreateGameObject("UIController").AddComponent<Ondel::UIController>();
             made.templatesContainer.commonMessage = {BuildMessagePopup};
             made.templatesContainer.rateUsPopup = {Testing::BuildTestPopup<Ondel::RateUsPopup>};
             made.templatesContainer.noInternetPopup = {

@@ -67,10 +67,9 @@ TEST_F(UIFeedbackTest, APressPlaysTheClickSoundThenTheLightImpact) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(hapticsAtClick, 0u) << "the sound comes first";
     ASSERT_EQ(device.haptics.size(), 1u);
-    EXPECT_EQ(device.haptics[0].steps[0].amplitude,
-              Ondel::HapticFeedbackGenerator::PatternOf(FeedbackType::LightImpact)
-                  .steps[0]
-                  .amplitude);
+    EXPECT_EQ(
+        device.haptics[0].steps[0].amplitude,
+        Ondel::HapticFeedbackGenerator::PatternOf(FeedbackType::LightImpact).steps[0].amplitude);
 
     Ondel::Prefs::SetIsVibrationEnabled(false);
     feedback->PlayButtonPressEffect();
