@@ -23,6 +23,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -157,6 +158,46 @@ TEST_F(PopupTemplatesTest, TheCoinAnimationIsReusedWhileOneIsActive) {
     EXPECT_EQ(first->startPosition, Platform::Vector3(static_cast<float>(kScreenWidth / 2),
                                                       static_cast<float>(kScreenHeight / 2), 1.0f))
         << "the parameterless one starts at the screen's centre in pixels";
+}
+
+class PopupPointerTest : public Testing::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        store = Platform::PreferenceStore::OpenInMemory();
+        Platform::PlayerPrefs::Install(store.get());
+        LoadTestScene([this](Platform::Scene& scene) {
+            events = &scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+            BuildUIFramework(scene);
+        });
+        DrivePointerByFrames(*events);
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        Platform::PlayerPrefs::Install(nullptr);
+    }
+
+    std::unique_ptr<Platform::PreferenceStore> store;
+    Testing::FakeDeviceServices device;
+    Platform::EventSystem* events = nullptr;
+};
+
+TEST_F(PopupPointerTest, ATapOnTheCloseButtonClosesThePopup) {
+    UIController::Instance()->ShowSettingsPopup();
+    Platform::GameObject* root = TheEngine().Scenes().ActiveScene()->FindRoot("SettingsScreen");
+    ASSERT_NE(root, nullptr);
+    Step(50);
+    // The close button's centre: the panel (920 x 460) is centred, the button (110) sits 34 in
+    // from its top-right corner; the 1080 x 1920 screen has one canvas unit per pixel.
+    const Platform::Vector2 onClose =
+        ScreenAt({920.0f / 2 - 34.0f - 55.0f, 460.0f / 2 - 34.0f - 55.0f});
+    const Platform::Vector2 onPanel = ScreenAt({0.0f, 0.0f});
+    for (const Platform::PointerFrame& frame : {Down(onPanel), Up(onPanel)}) QueueFrame(frame);
+    Step(120);
+    EXPECT_TRUE(root->ActiveSelf()) << "a tap on the panel does nothing";
+    for (const Platform::PointerFrame& frame : {Down(onClose), Up(onClose)}) QueueFrame(frame);
+    Step(120);
+    EXPECT_FALSE(root->ActiveSelf());
 }
 
 }  // namespace
