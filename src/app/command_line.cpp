@@ -84,8 +84,8 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
         line.mode = RunMode::Screenshot;
     } else if (option == "--demo") {
         if (!reader.TakeValue(option, line.demo, error)) return false;
-        if (line.demo != "ui") {
-            error = "unknown demo '" + line.demo + "' (there is: ui)";
+        if (line.demo != "ui" && line.demo != "popups") {
+            error = "unknown demo '" + line.demo + "' (there are: ui, popups)";
             return false;
         }
     } else if (option == "--frames") {
@@ -226,6 +226,9 @@ Usage:
          [--window WxH]                            at W x H pixels (also sizes the window)
   brolt --demo ui                                  the UI toolkit showcase (also with
                                                    --headless or --screenshot)
+  brolt --demo popups                              every framework popup in turn, 3.1 s
+                                                   each (also with --headless or
+                                                   --screenshot)
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
 
 Frames: --headless, --screenshot and sim step the game 0.01 s a frame (its own 100 frames a

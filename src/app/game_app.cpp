@@ -6,6 +6,7 @@
 #include "app/app_config.h"
 #include "app/bot/bot_input_source.h"
 #include "app/scenes/game_scene_builder.h"
+#include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -72,6 +73,7 @@ bool GameApp::Boot() {
         {options.windowWidth, options.windowHeight});
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
+    engine.Scenes().RegisterScene(kPopupDemoSceneName, BuildPopupDemoScene);
     if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {
         if (presentation) LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
         Shutdown();

@@ -11,6 +11,7 @@
 #include "app/prefs_command.h"
 #include "app/presentation.h"
 #include "app/scenes/game_scene_builder.h"
+#include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "app/sim/balance_simulator.h"
 #include "app/sim/sim_options.h"
@@ -57,7 +58,9 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.presentation = mode;
     options.windowWidth = line.windowWidth;
     options.windowHeight = line.windowHeight;
-    options.firstScene = line.demo == "ui" ? App::kUiDemoSceneName : App::kGameSceneName;
+    options.firstScene = line.demo == "ui"       ? App::kUiDemoSceneName
+                         : line.demo == "popups" ? App::kPopupDemoSceneName
+                                                 : App::kGameSceneName;
     return options;
 }
 

@@ -144,6 +144,8 @@ TEST(BroltCommandTest, ExitCodes) {
     EXPECT_EQ(RunBrolt("--screenshot " + dir.File("x.png")), 2);  // needs --frames
     EXPECT_EQ(RunBrolt("--demo nothing --headless"), 2);
     EXPECT_EQ(RunBrolt("--demo ui --headless --frames 3 --data-dir " + dir.Path()), 0);
+    // A whole round of the popups, each opened and closed.
+    EXPECT_EQ(RunBrolt("--demo popups --headless --seconds 50 --data-dir " + dir.Path()), 0);
 }
 
 }  // namespace

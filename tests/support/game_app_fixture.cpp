@@ -46,6 +46,7 @@ void GameAppTest::BootApp() {
     options.dataDir = dataDir.Path();
     options.seed = setup.seed;
     options.isAutoplay = setup.isAutoplay;
+    options.remoteConfigFile = setup.remoteConfigFile;
     driver = Platform::HeadlessDriver(setup.frameSeconds);
     stateChanges.clear();
     app = std::make_unique<App::GameApp>(options);

@@ -8,6 +8,7 @@
 #include "app/scenes/gameplay_screen_builder.h"
 #include "app/scenes/menu_builder.h"
 #include "app/scenes/player_builder.h"
+#include "app/scenes/popup_templates.h"
 #include "app/sounds/sound_bank.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
@@ -100,6 +101,9 @@ void BuildGameScene(Platform::Scene& scene) {
     }
     // Routes touches to the buttons (skip, Play); the shooter reads the pointer directly.
     scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+    // Before Main: the UI controller asks for 60 frames a second when it is created, and
+    // Main's 100 must come after it to hold during play.
+    BuildUIFramework(scene);
     Platform::GameObject& bootstrap = scene.CreateGameObject("Main");
     auto& main = bootstrap.AddComponent<Brolt::Main>();
     scene.CreateGameObject("GameManager").AddComponent<Brolt::GameManager>();

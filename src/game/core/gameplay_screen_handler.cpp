@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/haptic_feedback_generator.h"
+#include "framework/base/ui_feedback.h"
 #include "framework/base/saturating_math.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
@@ -365,7 +365,7 @@ void GameplayScreenHandler::LevelFailed() {
 Platform::Routine GameplayScreenHandler::PostGameplayEffects() {
     const bool isWon = levelCompleted;
     const bool wasBossLevel = isBossLevel;
-    Ondel::HapticFeedbackGenerator::Haptic(Ondel::FeedbackType::HeavyImpact);
+    if (Ondel::UIFeedback* feedback = Ondel::UIFeedback::Instance()) feedback->PlayHapticHeavy();
     if (AudioManager* audio = Audio()) {
         audio->StopMusic(0.0f);
         audio->Play(AudioManager::SoundType::OtherSounds, isWon ? audio->levelWin : audio->levelFail);

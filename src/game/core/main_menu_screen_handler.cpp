@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
@@ -31,16 +32,23 @@ std::string EnglishDefaultPlayerName() {
     return "Player";
 }
 
-// The popups belong to the framework's UI controller, which comes later; until then the menu
-// says which one it would open.
 void ShowRateUsPopup() {
     LOG_INFO("menu", "rate-us prompt");
+    if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
+        controller->ShowRateUsPopup();
+    }
 }
 void ShowUpdatePopup(bool isForced) {
     LOG_INFO("menu", isForced ? "update prompt (forced)" : "update prompt");
+    if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
+        controller->ShowUpdatePopup();
+    }
 }
 void QuitGamePopup() {
     LOG_INFO("menu", "quit popup");
+    if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
+        controller->QuitGamePopup();
+    }
 }
 
 // Analytics dispatch comes later; the event names are final.

@@ -1,6 +1,6 @@
 #include "game/entities/ammo.h"
 
-#include "framework/base/haptic_feedback_generator.h"
+#include "framework/base/ui_feedback.h"
 #include "game/core/locator.h"
 #include "game/entities/ammo_spawner.h"
 #include "game/entities/ceiling.h"
@@ -62,7 +62,8 @@ void Ammo::OnTriggerEnterEvent(Platform::Collider& other) {
     if (parent == nullptr) return;
     // The ball takes the damage in its own handler of this same contact.
     if (IsHittableBody(*parent)) {
-        Ondel::HapticFeedbackGenerator::Haptic(Ondel::FeedbackType::MediumImpact);
+        if (Ondel::UIFeedback* feedback = Ondel::UIFeedback::Instance())
+            feedback->PlayHapticMedium();
         ReturnToPool();
     }
     if (parent->GetComponent<Ceiling>() != nullptr) ReturnToPool();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/haptic_feedback_generator.h"
+#include "framework/base/ui_feedback.h"
+#include "framework/services/prefs.h"
 #include "game/core/locator.h"
 #include "game/entities/ammo_spawner.h"
 #include "game/entities/enemy.h"
@@ -23,6 +25,8 @@ protected:
     void SetUp() override {
         PlayerTest::SetUp();
         spawner = &MakeAmmoSpawner(2);
+        // The hit's pulse goes through the framework's feedback, as in the game scene.
+        scene->CreateGameObject("UIFeedback").AddComponent<Ondel::UIFeedback>();
         Step();  // the pool stocks itself in Start
     }
 
@@ -93,6 +97,16 @@ TEST_F(AmmoTest, TwoOverlappingBallsAreHitOnlyOnce) {
     EXPECT_FALSE(IsFlying(ammo));
     EXPECT_EQ((100 - front.currentTagNumber) + (100 - back.currentTagNumber), 2);
     EXPECT_EQ(device.haptics.size(), 1u);
+}
+
+TEST_F(AmmoTest, AHitWithVibrationSwitchedOffPlaysNoPulse) {
+    Ondel::Prefs::SetIsVibrationEnabled(false);
+    Enemy& ball = *MakeBallWithBody("Ball", {0.0f, 0.0f, 0.0f}, 3.5f).enemy;
+    Ammo& ammo = Launch({0.0f, -10.0f, -5.0f}, {0.0f, 1.0f, 0.0f}, 120.0f, 2);
+    StepGameSeconds(0.3f);
+    EXPECT_FALSE(IsFlying(ammo));
+    EXPECT_EQ(ball.currentTagNumber, 98) << "the hit itself still lands";
+    EXPECT_TRUE(device.haptics.empty());
 }
 
 TEST_F(AmmoTest, TheCeilingDisposesOfItWithoutAPulse) {

@@ -1,0 +1,227 @@
+#include "app/scenes/popup_templates.h"
+
+#include <string>
+
+#include "app/scenes/ui_kit.h"
+#include "framework/base/coin_collect_animation.h"
+#include "framework/base/common_message_popup.h"
+#include "framework/base/top_most_black_overlay.h"
+#include "framework/base/ui_controller.h"
+#include "framework/base/ui_feedback.h"
+#include "framework/localization/language_select_popup.h"
+#include "framework/monetization/ad_not_available.h"
+#include "framework/monetization/common_purchase_success_popup.h"
+#include "framework/monetization/daily_rewards_popup.h"
+#include "framework/monetization/shop_popup.h"
+#include "framework/monetization/video_not_found_popup.h"
+#include "framework/screens/account_deleted.h"
+#include "framework/screens/new_update.h"
+#include "framework/screens/no_internet_popup.h"
+#include "framework/screens/quit_game_popup.h"
+#include "framework/screens/rate_us_popup.h"
+#include "framework/screens/settings_screen.h"
+#include "framework/screens/support_popup.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace App {
+namespace {
+
+using Platform::Color;
+using Platform::FontWeight;
+using Platform::GameObject;
+using Platform::RectTransform;
+using Platform::Sprite;
+using Platform::Vector2;
+
+constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.0f};  // the show animation fades it to 0.8
+constexpr Color kPanelEdge = kAvailableViolet;
+constexpr Color kMessageText = Color::FromBytes(222, 212, 240);
+constexpr Color kSecondaryButton = Color::FromBytes(96, 52, 128);
+
+constexpr float kPanelWidth = 920.0f;
+constexpr float kPlainPanelHeight = 460.0f;
+constexpr float kTitledPanelHeight = 600.0f;
+constexpr float kMessagePanelHeight = 860.0f;
+constexpr float kPanelCorner = 0.08f;
+constexpr float kPanelEdgeWidth = 8.0f;
+constexpr float kButtonCorner = 0.3f;
+constexpr float kTitleTop = 56.0f;
+constexpr float kTitleHeight = 120.0f;
+constexpr float kTitleSize = 76.0f;
+constexpr float kCloseSize = 110.0f;
+constexpr float kCloseInset = 34.0f;
+constexpr float kMessageTop = 210.0f;
+constexpr float kMessageSize = 48.0f;
+constexpr float kButtonHeight = 150.0f;
+constexpr float kButtonBottomGap = 70.0f;
+constexpr float kButtonLabelSize = 54.0f;
+constexpr float kWideButtonWidth = 520.0f;
+constexpr float kPairButtonWidth = 360.0f;
+constexpr float kPairButtonOffset = 200.0f;
+
+// The root: an overlay canvas, so that a popup draws over the game's camera canvases whatever
+// their sorting orders; the counter orders popups among themselves.
+void AddPopupCanvas(GameObject& root) {
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Platform::Canvas>().renderMode = Platform::RenderMode::ScreenSpaceOverlay;
+    root.AddComponent<Platform::CanvasScaler>().screenMatchMode = Platform::ScreenMatchMode::Expand;
+}
+
+Platform::Button& AddButton(GameObject& parent, const char* name, const std::string& label,
+                            Color color, RectTransform*& placed, Platform::Text*& labelText) {
+    RectTransform& rect = Platform::AddUIChild(parent, name);
+    AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
+    auto& button = rect.gameObject().AddComponent<Platform::Button>();
+    labelText = &AddText(FillParent(Platform::AddUIChild(rect.gameObject(), "Label")), label,
+                         FontWeight::Bold, kButtonLabelSize);
+    labelText->shadow = true;
+    placed = &rect;
+    return button;
+}
+
+// Dimmed background and the panel with its title and close button; returns the panel.
+RectTransform& BuildFrame(GameObject& root, Ondel::PopupBaseClass& popup, const std::string& title,
+                          float panelHeight, Platform::Text*& titleText,
+                          Platform::Button*& closeButton) {
+    AddPopupCanvas(root);
+    RectTransform& background = FillParent(Platform::AddUIChild(root, "imgBG"));
+    popup.imgBG = AddImage(background, kDimColor);
+
+    RectTransform& content =
+        PlaceCentered(Platform::AddUIChild(root, "content"), {}, {kPanelWidth, panelHeight});
+    AddImage(content, kPanelEdge, Sprite::RoundedRect(kPanelCorner));
+    popup.content = content;
+    RectTransform& panel =
+        FillParent(Platform::AddUIChild(content.gameObject(), "Panel"), kPanelEdgeWidth);
+    AddPicture(panel, kDarkPurple, Sprite::RoundedRect(kPanelCorner));
+
+    titleText = &AddOutlinedText(
+        PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtTitle"), 0.0f, kTitleTop,
+                     kPanelWidth - 2.0f * (kCloseSize + kCloseInset), kTitleHeight),
+        title, FontWeight::Black, kTitleSize, 4.0f, kTitleYellow);
+
+    RectTransform* closeRect = nullptr;
+    Platform::Text* closeLabel = nullptr;
+    closeButton = &AddButton(content.gameObject(), "buttonClose", "X", kSecondaryButton, closeRect,
+                             closeLabel);
+    closeRect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    closeRect->SetPivot({1.0f, 1.0f});
+    closeRect->SetSizeDelta({kCloseSize, kCloseSize});
+    closeRect->SetAnchoredPosition({-kCloseInset, -kCloseInset});
+    return content;
+}
+
+void PlaceBottom(RectTransform& rect, float centerX, float width) {
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetSizeDelta({width, kButtonHeight});
+    rect.SetAnchoredPosition({centerX, kButtonBottomGap});
+}
+
+Platform::Text& AddMessageText(RectTransform& content, float panelHeight) {
+    Platform::Text& text =
+        AddText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"), 0.0f,
+                             kMessageTop, kPanelWidth - 140.0f,
+                             panelHeight - kMessageTop - kButtonHeight - 2.0f * kButtonBottomGap),
+                "", FontWeight::Medium, kMessageSize, kMessageText);
+    return text;
+}
+
+template <class T>
+Ondel::PopupTemplate<T> ClosableTemplate(std::string title) {
+    return {[title](GameObject& root) {
+        auto& popup = root.AddComponent<T>();
+        Platform::Text* titleText = nullptr;
+        Platform::Button* close = nullptr;
+        BuildFrame(root, popup, title, kPlainPanelHeight, titleText, close);
+        popup.buttonClose = close;
+    }};
+}
+
+template <class T>
+Ondel::PopupTemplate<T> TitledMessageTemplate(std::string title) {
+    return {[title](GameObject& root) {
+        auto& popup = root.AddComponent<T>();
+        Platform::Text* titleText = nullptr;
+        Platform::Button* close = nullptr;
+        RectTransform& content =
+            BuildFrame(root, popup, title, kTitledPanelHeight, titleText, close);
+        popup.buttonClose = close;
+        popup.txtTitle = titleText;
+        // No buttons at the bottom: the text may use their room.
+        popup.txtMessage = AddMessageText(content, kTitledPanelHeight + kButtonHeight);
+    }};
+}
+
+void BuildCommonMessage(GameObject& root) {
+    auto& popup = root.AddComponent<Ondel::CommonMessagePopup>();
+    Platform::Text* titleText = nullptr;
+    Platform::Button* close = nullptr;
+    RectTransform& content = BuildFrame(root, popup, "", kMessagePanelHeight, titleText, close);
+    popup.txtTitle = titleText;
+    popup.buttonClose = close;
+    popup.txtMessage = AddMessageText(content, kMessagePanelHeight);
+
+    RectTransform* rect = nullptr;
+    Platform::Text* label = nullptr;
+    popup.buttonYes =
+        AddButton(content.gameObject(), "buttonYes", "YES", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, -kPairButtonOffset, kPairButtonWidth);
+    popup.txtYes = label;
+    popup.buttonNo =
+        AddButton(content.gameObject(), "buttonNo", "NO", kSecondaryButton, rect, label);
+    PlaceBottom(*rect, kPairButtonOffset, kPairButtonWidth);
+    popup.txtNo = label;
+    popup.buttonConfirm =
+        AddButton(content.gameObject(), "buttonConfirm", "OKAY", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, 0.0f, kWideButtonWidth);
+    popup.txtConfirm = label;
+}
+
+void BuildBlackOverlay(Platform::Scene& scene) {
+    GameObject& root = scene.CreateGameObject("TopMostBlackOverlay");
+    AddPopupCanvas(root);
+    auto& overlay = root.AddComponent<Ondel::TopMostBlackOverlay>();
+    RectTransform& image = FillParent(Platform::AddUIChild(root, "_image"));
+    overlay._image = AddImage(image, Color::Black());
+    image.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+Ondel::TemplateContainer BuildPopupTemplates() {
+    Ondel::TemplateContainer container;
+    container.adNotAvailablePopup = TitledMessageTemplate<Ondel::AdNotAvailable>("No Video");
+    container.languageSelectionPopup = ClosableTemplate<Ondel::LanguageSelectPopup>("Language");
+    container.settingsScreen = ClosableTemplate<Ondel::SettingsScreen>("Settings");
+    container.shopPopup = ClosableTemplate<Ondel::ShopPopup>("Shop");
+    container.commonMessage = {BuildCommonMessage};
+    container.commonPurchaseSuccessPopup =
+        TitledMessageTemplate<Ondel::CommonPurchaseSuccessPopup>("Purchase Successful");
+    container.collectRewardAnimationObj = ClosableTemplate<Ondel::CoinCollectAnimation>("Coins");
+    container.dailyRewardPopup = ClosableTemplate<Ondel::DailyRewardsPopup>("Daily Rewards");
+    container.rateUsPopup = ClosableTemplate<Ondel::RateUsPopup>("Rate Us");
+    container.newUpdatePopup = ClosableTemplate<Ondel::NewUpdate>("New Update");
+    container.videoNotFoundPopup = ClosableTemplate<Ondel::VideoNotFoundPopup>("Video Not Found");
+    container.supportPopup = ClosableTemplate<Ondel::SupportPopup>("Support");
+    container.noInternetPopup = ClosableTemplate<Ondel::NoInternetPopup>("No Internet");
+    container.quitGamePopup = ClosableTemplate<Ondel::QuitGamePopup>("Quit Game");
+    container.accountDeleted = ClosableTemplate<Ondel::AccountDeleted>("Account Deleted");
+    return container;
+}
+
+void BuildUIFramework(Platform::Scene& scene) {
+    auto& controller = scene.CreateGameObject("UIController").AddComponent<Ondel::UIController>();
+    controller.templatesContainer = BuildPopupTemplates();
+    scene.CreateGameObject("UIFeedback").AddComponent<Ondel::UIFeedback>();
+    BuildBlackOverlay(scene);
+}
+
+}  // namespace App

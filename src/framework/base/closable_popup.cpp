@@ -1,0 +1,35 @@
+#include "framework/base/closable_popup.h"
+
+#include "framework/base/ui_feedback.h"
+#include "platform/ui/button.h"
+
+namespace Ondel {
+
+void ClosablePopup::OnEnable() {
+    PopupBaseClass::OnEnable();
+    RemoveListeners();
+    SetListeners();
+}
+
+void ClosablePopup::OnDisable() {
+    RemoveListeners();
+}
+
+void ClosablePopup::SetListeners() {
+    if (Platform::Button* close = buttonClose.Get()) {
+        close->onClick.Add(this, &ClosablePopup::OnClickClose);
+    }
+}
+
+void ClosablePopup::RemoveListeners() {
+    if (Platform::Button* close = buttonClose.Get()) {
+        close->onClick.Remove(this, &ClosablePopup::OnClickClose);
+    }
+}
+
+void ClosablePopup::OnClickClose() {
+    if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
+    ClosePopup();
+}
+
+}  // namespace Ondel

@@ -1,0 +1,204 @@
+#include "app/scenes/popup_templates.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/base/closable_popup.h"
+#include "framework/base/coin_collect_animation.h"
+#include "framework/base/common_message_popup.h"
+#include "framework/base/popup_base_class.h"
+#include "framework/base/ui_controller.h"
+#include "framework/monetization/ad_not_available.h"
+#include "framework/monetization/common_purchase_success_popup.h"
+#include "framework/services/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/store/player_prefs.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/fake_device_services.h"
+#include "support/ui_fixture.h"
+
+namespace App {
+namespace {
+
+using Ondel::UIController;
+
+struct ShowCase {
+    const char* name;
+    const char* title;
+    std::function<void(UIController&)> show;
+};
+
+const std::vector<ShowCase>& ShowCases() {
+    static const std::vector<ShowCase> cases = {
+        {"AdNotAvailable", "Please wait", [](UIController& c) { c.ShowLookingForVideoPopup(); }},
+        {"LanguageSelectPopup", "Language",
+         [](UIController& c) { c.ShowLanguageSelectionPopup(); }},
+        {"SettingsScreen", "Settings", [](UIController& c) { c.ShowSettingsPopup(); }},
+        {"ShopPopup", "Shop", [](UIController& c) { c.ShowShopPopup(); }},
+        {"CommonMessagePopup", "Hello", [](UIController& c) { c.ShowInfoPopup("Hello", "Text"); }},
+        {"CommonPurchaseSuccessPopup", "Thanks",
+         [](UIController& c) {
+             Ondel::CommonMessage message;
+             message.title = "Thanks";
+             c.ShowPurchaseSuccessPopup(false, message);
+         }},
+        {"CoinCollectAnimation", "Coins", [](UIController& c) { c.PlayCoinCollectAnimation(); }},
+        {"DailyRewardsPopup", "Daily Rewards", [](UIController& c) { c.ShowDailyRewardPopup(); }},
+        {"RateUsPopup", "Rate Us", [](UIController& c) { c.ShowRateUsPopup(); }},
+        {"NewUpdate", "New Update", [](UIController& c) { c.ShowUpdatePopup(); }},
+        {"VideoNotFoundPopup", "Video Not Found", [](UIController& c) { c.NoVideoFoundPopup(); }},
+        {"SupportPopup", "Support", [](UIController& c) { c.ShowSupportPopup(); }},
+        {"NoInternetPopup", "No Internet", [](UIController& c) { c.ShowNoInternetPopup(); }},
+        {"QuitGamePopup", "Quit Game", [](UIController& c) { c.QuitGamePopup(); }},
+        {"AccountDeleted", "Account Deleted", [](UIController& c) { c.ShowAccountDeletedPopup(); }},
+    };
+    return cases;
+}
+
+class PopupTemplatesTest : public Testing::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        store = Platform::PreferenceStore::OpenInMemory();
+        Platform::PlayerPrefs::Install(store.get());
+        LoadTestScene(BuildUIFramework);
+        controller = UIController::Instance();
+        ASSERT_NE(controller, nullptr);
+        Platform::Time::SetTimeScale(0.0f);  // popups move on real time
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        Platform::PlayerPrefs::Install(nullptr);
+    }
+
+    Ondel::PopupBaseClass* Find(const std::string& name) {
+        Platform::Scene& scene = *TheEngine().Scenes().ActiveScene();
+        Platform::GameObject* root = scene.FindRoot(name);
+        return root == nullptr ? nullptr : root->GetComponent<Ondel::PopupBaseClass>();
+    }
+
+    std::unique_ptr<Platform::PreferenceStore> store;
+    Testing::FakeDeviceServices device;
+    UIController* controller = nullptr;
+};
+
+TEST_F(PopupTemplatesTest, EveryPopupOfTheContainerOpensWithItsTitleAndClosesByItsButton) {
+    ASSERT_EQ(ShowCases().size(), 15u) << "one case per template of the container";
+    for (const ShowCase& c : ShowCases()) {
+        SCOPED_TRACE(c.name);
+        c.show(*controller);
+        Ondel::PopupBaseClass* popup = Find(c.name);
+        ASSERT_NE(popup, nullptr);
+        Step(50);
+        ASSERT_TRUE(popup->content);
+        ASSERT_TRUE(popup->imgBG);
+        EXPECT_FLOAT_EQ(popup->content->transform().LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(popup->imgBG->color.a, 0.8f);
+        EXPECT_TRUE(popup->gameObject().GetComponent<Platform::Canvas>() != nullptr);
+
+        auto* title = popup->content->gameObject().FindChild("txtTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<Platform::Text>()->text, c.title);
+
+        // The message popup closes by its confirm button, every other one by its close button.
+        Platform::Button* closing = nullptr;
+        if (auto* message = dynamic_cast<Ondel::CommonMessagePopup*>(popup)) {
+            closing = message->buttonConfirm.Get();
+            EXPECT_FALSE(message->buttonClose->gameObject().ActiveSelf());
+        } else if (auto* closable = dynamic_cast<Ondel::ClosablePopup*>(popup)) {
+            closing = closable->buttonClose.Get();
+        }
+        ASSERT_NE(closing, nullptr);
+        ASSERT_TRUE(closing->gameObject().ActiveInHierarchy());
+        closing->onClick.Invoke();
+        Step(45);
+        EXPECT_FLOAT_EQ(popup->content->transform().LocalScale().x, 0.0f);
+        EXPECT_TRUE(popup->gameObject().ActiveSelf());
+        Step(60);
+        EXPECT_FALSE(popup->gameObject().ActiveSelf()) << "deactivated 1 s after the close";
+        Platform::Destroy(popup->gameObject());
+        Step();
+    }
+}
+
+TEST_F(PopupTemplatesTest, TheVideoWaitAndThePurchaseShowTheirMessage) {
+    Ondel::AdNotAvailable* waiting = controller->ShowLookingForVideoPopup();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->txtMessage->text, "We are fetching video");
+    Ondel::CommonMessage bought;
+    bought.title = "Purchase Successful";
+    bought.message = "500 coins";
+    Ondel::CommonPurchaseSuccessPopup* purchase =
+        controller->ShowPurchaseSuccessPopup(true, bought);
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->txtTitle->text, "Purchase Successful");
+    EXPECT_EQ(purchase->txtMessage->text, "500 coins");
+}
+
+TEST_F(PopupTemplatesTest, TheCoinAnimationIsReusedWhileOneIsActive) {
+    controller->PlayCoinCollectAnimation({10.0f, 20.0f, 0.0f});
+    Ondel::CoinCollectAnimation* first = controller->rewardAnim.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->startPosition, Platform::Vector3(10.0f, 20.0f, 0.0f));
+    controller->PlayCoinCollectAnimation();
+    EXPECT_EQ(controller->rewardAnim.Get(), first);
+    EXPECT_EQ(first->startPosition, Platform::Vector3(static_cast<float>(kScreenWidth / 2),
+                                                      static_cast<float>(kScreenHeight / 2), 1.0f))
+        << "the parameterless one starts at the screen's centre in pixels";
+}
+
+class PopupPointerTest : public Testing::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        store = Platform::PreferenceStore::OpenInMemory();
+        Platform::PlayerPrefs::Install(store.get());
+        LoadTestScene([this](Platform::Scene& scene) {
+            events = &scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+            BuildUIFramework(scene);
+        });
+        DrivePointerByFrames(*events);
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        Platform::PlayerPrefs::Install(nullptr);
+    }
+
+    std::unique_ptr<Platform::PreferenceStore> store;
+    Testing::FakeDeviceServices device;
+    Platform::EventSystem* events = nullptr;
+};
+
+TEST_F(PopupPointerTest, ATapOnTheCloseButtonClosesThePopup) {
+    UIController::Instance()->ShowSettingsPopup();
+    Platform::GameObject* root = TheEngine().Scenes().ActiveScene()->FindRoot("SettingsScreen");
+    ASSERT_NE(root, nullptr);
+    Step(50);
+    // The close button's centre: the panel (920 x 460) is centred, the button (110) sits 34 in
+    // from its top-right corner; the 1080 x 1920 screen has one canvas unit per pixel.
+    const Platform::Vector2 onClose =
+        ScreenAt({920.0f / 2 - 34.0f - 55.0f, 460.0f / 2 - 34.0f - 55.0f});
+    const Platform::Vector2 onPanel = ScreenAt({0.0f, 0.0f});
+    for (const Platform::PointerFrame& frame : {Down(onPanel), Up(onPanel)}) QueueFrame(frame);
+    Step(120);
+    EXPECT_TRUE(root->ActiveSelf()) << "a tap on the panel does nothing";
+    for (const Platform::PointerFrame& frame : {Down(onClose), Up(onClose)}) QueueFrame(frame);
+    Step(120);
+    EXPECT_FALSE(root->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace App
