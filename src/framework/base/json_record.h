@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     /// throws WrongType.
     template <class T>
     static void Read(const Json& json, T& value);
+
+    /// A T read from JSON text; nothing when the text is not JSON or a value does not fit
+    /// (Read). Silent: the caller decides what a refused text means.
+    template <class T>
+    static std::optional<T> TryReadText(std::string_view text);
 
     /// The double whose shortest text is that of `value`.
     static double ShortestDouble(float value);
@@ -161,6 +167,19 @@ void JsonRecord::Read(const Json& json, T& value) {
         value = std::move(items);
     } else {
         static_assert(std::is_same_v<T, void>, "this field type has no JSON form; see record.h");
+    }
+}
+
+template <class T>
+std::optional<T> JsonRecord::TryReadText(std::string_view text) {
+    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    try {
+        T result{};
+        Read(parsed, result);
+        return result;
+    } catch (const WrongType&) {
+        return std::nullopt;
     }
 }
 

@@ -70,13 +70,14 @@ const NullCase kNullCases[] = {
     // Text may be null: it replaces the default and reads as empty text.
     {R"({"name": null})", false, [](const NullSample::Record& r) { return r.name.empty(); }},
     {R"({"links": ["a", null]})", false,
-     [](const NullSample::Record& r) { return r.links == std::vector<std::string>{"a", ""}; }},
+     [](const NullSample::Record& r) {
+         return r.links == std::vector<std::string>{"a", ""};
+     }},
     {R"({"labels": {"y": null}})", false,
      [](const NullSample::Record& r) { return r.labels.at("y").empty(); }},
     // An optional holds null as empty, text or not.
     {R"({"ct": null})", false, [](const NullSample::Record& r) { return !r.ct.has_value(); }},
-    {R"({"limit": null})", false,
-     [](const NullSample::Record& r) { return !r.limit.has_value(); }},
+    {R"({"limit": null})", false, [](const NullSample::Record& r) { return !r.limit.has_value(); }},
     // Absent members are not null: they keep their defaults.
     {R"({})", false,
      [](const NullSample::Record& r) {
