@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -37,10 +38,18 @@ public:
     template <class T>
     static Json Write(const T& value, FloatForm form);
 
-    /// Fills `value` from `json`. Absent and null members keep what `value` holds; a value of
-    /// another JSON type, a fraction for an integer or an integer out of range throws WrongType.
+    /// Fills `value` from `json`. Absent members keep what `value` holds. Null is a value like
+    /// any other: text reads it as "" (there is no null string), an optional as empty, and
+    /// every other field (numbers, bools, records, lists, maps, and their items) as the wrong
+    /// type. A value of another JSON type, a fraction for an integer or an integer out of range
+    /// throws WrongType.
     template <class T>
     static void Read(const Json& json, T& value);
+
+    /// A T read from JSON text; nothing when the text is not JSON or a value does not fit
+    /// (Read). Silent: the caller decides what a refused text means.
+    template <class T>
+    static std::optional<T> TryReadText(std::string_view text);
 
     /// The double whose shortest text is that of `value`.
     static double ShortestDouble(float value);
@@ -102,7 +111,7 @@ void JsonRecord::Read(const Json& json, T& value) {
         BroltVisitRecordFields(
             [&](const char* name, auto& field) {
                 auto member = json.find(name);
-                if (member != json.end() && !member->is_null()) Read(*member, field);
+                if (member != json.end()) Read(*member, field);
             },
             value, static_cast<const T*>(nullptr));
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -121,6 +130,12 @@ void JsonRecord::Read(const Json& json, T& value) {
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(json));
     } else if constexpr (std::is_same_v<T, std::string>) {
+        // A null text member replaces the default, as a null string would, and every reader
+        // of text takes null as empty.
+        if (json.is_null()) {
+            value.clear();
+            return;
+        }
         if (!json.is_string()) throw WrongType{};
         value = json.template get_ref<const std::string&>();
     } else if constexpr (IsOptional<T>::value) {
@@ -137,7 +152,7 @@ void JsonRecord::Read(const Json& json, T& value) {
         items.reserve(json.size());
         for (const Json& element : json) {
             typename T::value_type item{};
-            if (!element.is_null()) Read(element, item);
+            Read(element, item);
             items.push_back(std::move(item));
         }
         value = std::move(items);
@@ -146,12 +161,25 @@ void JsonRecord::Read(const Json& json, T& value) {
         T items;
         for (const auto& [key, element] : json.items()) {
             typename T::mapped_type item{};
-            if (!element.is_null()) Read(element, item);
+            Read(element, item);
             items.insert_or_assign(KeyFromText<typename T::key_type>(key), std::move(item));
         }
         value = std::move(items);
     } else {
         static_assert(std::is_same_v<T, void>, "this field type has no JSON form; see record.h");
+    }
+}
+
+template <class T>
+std::optional<T> JsonRecord::TryReadText(std::string_view text) {
+    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    try {
+        T result{};
+        Read(parsed, result);
+        return result;
+    } catch (const WrongType&) {
+        return std::nullopt;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/run_state.h"
 #include "platform/store/player_prefs.h"
+#include "platform/store/preference_store.h"
 
 namespace Ondel {
 namespace {
@@ -27,6 +28,9 @@ constexpr std::string_view kPlayerProfileKeyPrefix = "k_";
 constexpr std::string_view kAdsRemovedByKey = "kk_IsAdsRemoved";
 constexpr std::string_view kLanguageSelectedKey = "kk_HasLanguageSelected";
 constexpr std::string_view kGameLanguageKey = "kk_GameLanguage";
+
+// Appended to a profile key for the text it held when that text could not be read.
+constexpr std::string_view kBrokenSuffix = ".broken";
 
 constexpr int kAdsRemovedByNeverSet = -1;
 constexpr int kLanguageSelectedNeverSet = -1;
@@ -59,6 +63,27 @@ void WriteFlag(std::string_view key, bool value) {
 std::string PlayerProfileKey(std::string_view userId) {
     std::string key(kPlayerProfileKeyPrefix);
     key += userId;
+    return key;
+}
+
+// A profile key holding an int (a hand edit through `brolt prefs set`) would read "" and be
+// written over by the next save; as text it is kept like any other unreadable profile.
+std::string ProfileText(std::string_view key) {
+    const Platform::PreferenceStore* store = PlayerPrefs::InstalledStore();
+    if (store != nullptr && store->KindOf(key) == Platform::PreferenceKind::Int) {
+        return std::to_string(PlayerPrefs::GetInt(key));
+    }
+    return PlayerPrefs::GetString(key);
+}
+
+std::string KeepBrokenText(std::string_view profileKey, std::string_view text) {
+    const std::string firstKey = std::string(profileKey).append(kBrokenSuffix);
+    std::string key = firstKey;
+    for (int copy = 2; PlayerPrefs::HasKey(key); ++copy) {
+        if (PlayerPrefs::GetString(key) == text) return key;
+        key = firstKey + "-" + std::to_string(copy);
+    }
+    PlayerPrefs::SetString(key, text);
     return key;
 }
 
@@ -151,16 +176,22 @@ void Prefs::SetIsAllAcivementStatusFetched(bool isFetched) {
 }
 
 std::string Prefs::GuestProfile() {
-    return PlayerPrefs::GetString(kGuestProfileKey);
+    return ProfileText(kGuestProfileKey);
 }
 void Prefs::SetGuestProfile(std::string_view json) {
     PlayerPrefs::SetString(kGuestProfileKey, json);
 }
 std::string Prefs::GetPlayerProfile(std::string_view userId) {
-    return PlayerPrefs::GetString(PlayerProfileKey(userId));
+    return ProfileText(PlayerProfileKey(userId));
 }
 void Prefs::SetPlayerProfile(std::string_view userId, std::string_view json) {
     PlayerPrefs::SetString(PlayerProfileKey(userId), json);
+}
+std::string Prefs::KeepBrokenGuestProfile(std::string_view text) {
+    return KeepBrokenText(kGuestProfileKey, text);
+}
+std::string Prefs::KeepBrokenPlayerProfile(std::string_view userId, std::string_view text) {
+    return KeepBrokenText(PlayerProfileKey(userId), text);
 }
 
 int Prefs::AdsRemovedBy() {

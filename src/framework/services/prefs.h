@@ -55,12 +55,19 @@ public:
     static bool IsAllAcivementStatusFetched();
     static void SetIsAllAcivementStatusFetched(bool isFetched);
 
-    /// Profile JSON of a player who is not signed in. Default "".
+    /// Profile JSON of a player who is not signed in. Default "". Both profile getters read an
+    /// int that a hand edit left under the key as its decimal text, so the profile layer keeps
+    /// it as a text it cannot read instead of writing over it.
     static std::string GuestProfile();
     static void SetGuestProfile(std::string_view json);
     /// Profile JSON of the signed-in user with that cloud user id, under "k_" + id. Default "".
     static std::string GetPlayerProfile(std::string_view userId);
     static void SetPlayerProfile(std::string_view userId, std::string_view json);
+    /// Keeps `text`, a stored profile that could not be read, before the profile is written
+    /// over: under the profile's key + ".broken", or ".broken-2", ".broken-3", ... when that
+    /// holds another text already. A text kept before is not kept twice. Returns the key.
+    static std::string KeepBrokenGuestProfile(std::string_view text);
+    static std::string KeepBrokenPlayerProfile(std::string_view userId, std::string_view text);
 
     /// -1 never set, 1 removed by the remove-ads product, 0 set by any other product.
     static int AdsRemovedBy();

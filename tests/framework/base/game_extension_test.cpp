@@ -104,11 +104,11 @@ TEST(GameExtensionJsonTest, RoundTripGivesBackTheSameRecord) {
         << text;
 }
 
-TEST(GameExtensionJsonTest, AbsentAndNullMembersKeepTheirDefaults) {
+TEST(GameExtensionJsonTest, AbsentMembersKeepTheirDefaultsAndNullTextReadsEmpty) {
     auto profile = GameExtension::ToObject<Sample::Profile>(
         R"({"level": 7, "name": null, "reward": {"kind": 2}, "unknown": [1, 2]})");
     EXPECT_EQ(profile.level, 7);
-    EXPECT_EQ(profile.name, "guest");
+    EXPECT_EQ(profile.name, "");
     EXPECT_EQ(profile.reward.amount, 0);
     EXPECT_EQ(profile.reward.kind, Sample::RewardKind::Gem);
     EXPECT_FLOAT_EQ(profile.speed, 0.1f);

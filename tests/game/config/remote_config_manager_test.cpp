@@ -156,6 +156,26 @@ TEST_F(RemoteConfigManagerTest, FractionForAnIntMemberGivesTheWholeRecordsDefaul
     EXPECT_EQ(record.starLife, 120);
 }
 
+// A null member used to count as absent: {"starDropLimit":5,"starLife":null} applied the 5.
+TEST_F(RemoteConfigManagerTest, NullForANumberGivesTheWholeRecordsDefaults) {
+    Serve("star_drop", R"({"starDropLimit":5,"starLife":null})");
+
+    StarDrop record = RemoteConfigManager::StarDropValues();
+
+    EXPECT_EQ(record.starDropLimit, 3);
+    EXPECT_EQ(record.starLife, 120);
+}
+
+// A null denomination used to become a coin worth 0.
+TEST_F(RemoteConfigManagerTest, NullCoinValueGivesTheDefaultDenominations) {
+    Serve("coin_drop", R"({"coinValueArr": [1, 3, 6, null, 20, 40, 80, 200], "coinLife": 8})");
+
+    CoinDrop record = RemoteConfigManager::CoinDropValues();
+
+    EXPECT_EQ(record.coinValueArr, (std::vector<int>{1, 2, 5, 10, 15, 25, 50, 100}));
+    EXPECT_FLOAT_EQ(record.coinLife, 10.0f);
+}
+
 TEST_F(RemoteConfigManagerTest, WholeNumberWrittenAsFloatStillReadsIntoAnIntMember) {
     Serve("star_drop", R"({"starLife": 60.0})");
     EXPECT_EQ(RemoteConfigManager::StarDropValues().starLife, 60);

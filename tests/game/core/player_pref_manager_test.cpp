@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/services/profile/game_user_profile.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 #include "support/temp_dir.h"
@@ -97,6 +98,11 @@ TEST(PlayerPrefManagerKeysTest, ShooterStateKeysFollowShooterTypeOrder) {
     EXPECT_EQ(PlayerPrefManager::ShooterStateKey(6), "SHOOTER_STATE_FIVE");
     EXPECT_EQ(PlayerPrefManager::ShooterStateKey(7), "");
     EXPECT_EQ(PlayerPrefManager::ShooterStateKey(-1), "");
+}
+
+// The profile's sign-in merge writes the cloud balance into the game's coin key by name.
+TEST(PlayerPrefManagerKeysTest, ProfileWritesTheGamesOwnCoinKey) {
+    EXPECT_EQ(PlayerPrefManager::PLAYER_COINS, Ondel::GameUserProfile::GameCoinKey);
 }
 
 }  // namespace
