@@ -7,6 +7,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "support/files.h"
 
 namespace Testing {
 
@@ -46,6 +47,10 @@ void GameAppTest::BootApp() {
     options.dataDir = dataDir.Path();
     options.seed = setup.seed;
     options.isAutoplay = setup.isAutoplay;
+    if (!setup.configJson.empty()) {
+        options.configFile = dataDir.File("config.json");
+        WriteFile(options.configFile, setup.configJson);
+    }
     driver = Platform::HeadlessDriver(setup.frameSeconds);
     stateChanges.clear();
     app = std::make_unique<App::GameApp>(options);

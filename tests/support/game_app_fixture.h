@@ -31,6 +31,8 @@ struct GameAppSetup {
     std::vector<std::pair<std::string, int>> storedInts;
     /// Real seconds per frame; the game's own rate is 100 frames per second.
     float frameSeconds = 0.01f;
+    /// The text of the --config file; empty: no file.
+    std::string configJson;
 };
 
 /// One "State change from ..." line with the moment it was logged.
