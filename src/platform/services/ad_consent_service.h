@@ -26,7 +26,7 @@ struct AdConsentError {
 /// The advert-consent SDK: gathers the player's consent to adverts before any is requested.
 /// Main thread only; completions run on the main thread from the frame loop, never inside the
 /// call that asked for them. The installed provider is not owned; until one is installed the
-/// fallback needs no form and lets adverts be requested.
+/// fallback needs no form, and adverts may be requested once its update has answered.
 class AdConsentService {
 public:
     /// Called once per request: no error on success.

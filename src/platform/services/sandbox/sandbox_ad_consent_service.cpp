@@ -51,6 +51,9 @@ SandboxAdConsentService::SandboxAdConsentService(PreferenceStore* preferenceStor
     : store(preferenceStore), isFormRequired(formRequired) {}
 
 SandboxAdConsentService::~SandboxAdConsentService() {
+    // Without an engine no object is left to clean up, and at process exit the object registry
+    // that handles read may already be gone (the fallback is a static).
+    if (!Engine::IsBooted()) return;
     if (AdConsentDelivery* deliveryBehaviour = delivery.Get()) {
         deliveryBehaviour->Detach();
         Destroy(deliveryBehaviour->gameObject());
