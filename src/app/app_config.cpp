@@ -9,6 +9,21 @@
 #include "platform/core/log.h"
 
 namespace App {
+namespace {
+
+// Leaves `flag` as it is when the key is absent or not true or false.
+void ReadFlag(const nlohmann::json& config, const char* key, const std::string& path, bool& flag) {
+    auto member = config.find(key);
+    if (member == config.end()) return;
+    if (member->is_boolean()) {
+        flag = member->get<bool>();
+    } else {
+        LOG_WARNING("app",
+                    std::string("\"") + key + "\" in " + path + " is not true or false; ignored");
+    }
+}
+
+}  // namespace
 
 ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     ServiceConfiguration result;
@@ -30,14 +45,8 @@ ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     if (appKey != config.end() && appKey->is_string()) {
         Ondel::Prefs::SetMediationAppKey(appKey->get<std::string>());
     }
-    auto offline = config.find("Offline");
-    if (offline != config.end()) {
-        if (offline->is_boolean()) {
-            result.isOffline = offline->get<bool>();
-        } else {
-            LOG_WARNING("app", "\"Offline\" in " + path + " is not true or false; ignored");
-        }
-    }
+    ReadFlag(config, "Offline", path, result.isOffline);
+    ReadFlag(config, "AdConsentRequired", path, result.isAdConsentRequired);
     return result;
 }
 

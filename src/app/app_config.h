@@ -8,6 +8,8 @@ namespace App {
 struct ServiceConfiguration {
     /// "Offline": true makes the network count as unreachable, as --offline does.
     bool isOffline = false;
+    /// "AdConsentRequired": the sandbox advert-consent form is required.
+    bool isAdConsentRequired = false;
 };
 
 /// Reads the service configuration file (`--config FILE`, JSON) into the framework's settings:

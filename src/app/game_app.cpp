@@ -15,6 +15,7 @@
 #include "platform/core/run_state.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
+#include "platform/services/sandbox/sandbox_ad_consent_service.h"
 #include "platform/store/data_dir_lock.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
@@ -57,7 +58,11 @@ bool GameApp::Boot() {
     store = Platform::PreferenceStore::Open(options.dataDir);
     Platform::PlayerPrefs::Install(store.get());
     Platform::RunState::ResetAll();
-    if (LoadServiceConfiguration(options.configFile).isOffline) deviceServices->SetOffline(true);
+    const ServiceConfiguration configuration = LoadServiceConfiguration(options.configFile);
+    if (configuration.isOffline) deviceServices->SetOffline(true);
+    adConsent = std::make_unique<Platform::SandboxAdConsentService>(
+        store.get(), configuration.isAdConsentRequired);
+    Platform::AdConsentService::Install(adConsent.get());
     if (!options.remoteConfigFile.empty()) {
         remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
             Platform::FileRemoteConfigService::FromFile(options.remoteConfigFile));
@@ -92,6 +97,8 @@ void GameApp::Shutdown() {
         presentation.reset();
         Platform::Engine::Shutdown();
     }
+    Platform::AdConsentService::Install(nullptr);
+    adConsent.reset();
     Platform::RunState::ResetAll();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();

@@ -12,6 +12,7 @@ class DataDirLock;
 class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
+class SandboxAdConsentService;
 }  // namespace Platform
 
 namespace App {
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<Platform::PreferenceStore> store;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
+    std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Presentation> presentation;
     bool isBooted = false;
 };

@@ -26,6 +26,29 @@ TEST_F(AppConfigTest, ReadsOfflineAndTheMediationKey) {
     EXPECT_EQ(Ondel::Prefs::MediationAppKey(), "abcdef123");
 }
 
+TEST_F(AppConfigTest, AdConsentRequiredIsReadAndDefaultsToFalse) {
+    struct Case {
+        const char* name;
+        const char* content;
+        bool isRequired;
+        int warnings;
+    };
+    const Case cases[] = {{"absent", "{}", false, 0},
+                          {"true", R"({"AdConsentRequired": true})", true, 0},
+                          {"false", R"({"AdConsentRequired": false})", false, 0},
+                          {"text", R"({"AdConsentRequired": "true"})", false, 1},
+                          {"null", R"({"AdConsentRequired": null})", false, 1}};
+    for (const Case& entry : cases) {
+        std::string path = dir.File(std::string(entry.name) + ".json");
+        Testing::WriteFile(path, entry.content);
+        Testing::LogCapture log{"app"};
+        App::ServiceConfiguration configuration = App::LoadServiceConfiguration(path);
+        EXPECT_EQ(configuration.isAdConsentRequired, entry.isRequired) << entry.name;
+        EXPECT_FALSE(configuration.isOffline) << entry.name;
+        EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), entry.warnings) << entry.name;
+    }
+}
+
 TEST_F(AppConfigTest, NoPathMeansDefaultsWithoutComplaint) {
     Testing::LogCapture log{"app"};
     EXPECT_FALSE(App::LoadServiceConfiguration("").isOffline);

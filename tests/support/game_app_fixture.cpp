@@ -7,6 +7,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "support/files.h"
 
 namespace Testing {
 
@@ -47,6 +48,10 @@ void GameAppTest::BootApp() {
     options.seed = setup.seed;
     options.isAutoplay = setup.isAutoplay;
     options.remoteConfigFile = setup.remoteConfigFile;
+    if (!setup.configJson.empty()) {
+        options.configFile = dataDir.File("config.json");
+        WriteFile(options.configFile, setup.configJson);
+    }
     driver = Platform::HeadlessDriver(setup.frameSeconds);
     stateChanges.clear();
     app = std::make_unique<App::GameApp>(options);

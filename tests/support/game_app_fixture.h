@@ -33,6 +33,8 @@ struct GameAppSetup {
     float frameSeconds = 0.01f;
     /// The --remote-config file of the boot; empty for the built-in values.
     std::string remoteConfigFile;
+    /// The text of the --config file; empty: no file.
+    std::string configJson;
 };
 
 /// One "State change from ..." line with the moment it was logged.
