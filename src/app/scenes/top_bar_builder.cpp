@@ -27,15 +27,32 @@ constexpr float kCoinSize = 96.0f;
 constexpr float kButtonSize = 112.0f;
 constexpr float kBalanceTextSize = 60.0f;
 constexpr float kIconTextSize = 64.0f;
+constexpr float kIconInset = 18.0f;
 constexpr Color kPillColor = Color::FromBytes(40, 16, 58, 220);
 constexpr Color kCoinRim = Color::FromBytes(240, 170, 30);
 constexpr Color kButtonColor = Color::FromBytes(96, 52, 128);
 
-Platform::Button& AddIconButton(GameObject& parent, const char* name, float centerX,
-                                const char* glyph, Platform::Image*& image) {
+RectTransform& AddButtonRect(GameObject& parent, const char* name, float centerX,
+                             Platform::Image*& image) {
     RectTransform& rect = PlaceFromTop(Platform::AddUIChild(parent, name), centerX,
                                        (kBarHeight - kButtonSize) / 2.0f, kButtonSize, kButtonSize);
     image = &AddImage(rect, kButtonColor, Sprite::RoundedRect(0.3f));
+    return rect;
+}
+
+// The text faces have no gear or trophy, so those icons are emoji.
+Platform::Button& AddEmojiButton(GameObject& parent, const char* name, float centerX,
+                                 char32_t emoji, Platform::Image*& image) {
+    RectTransform& rect = AddButtonRect(parent, name, centerX, image);
+    AddPicture(FillParent(Platform::AddUIChild(rect.gameObject(), "Icon"), kIconInset),
+               Color::White(), Sprite::Emoji(emoji));
+    return rect.gameObject().AddComponent<Platform::Button>();
+}
+
+Platform::Button& AddTextButton(GameObject& parent, const char* name, float centerX,
+                                const char* glyph) {
+    Platform::Image* image = nullptr;
+    RectTransform& rect = AddButtonRect(parent, name, centerX, image);
     AddOutlinedText(FillParent(Platform::AddUIChild(rect.gameObject(), "Icon")), glyph,
                     FontWeight::Black, kIconTextSize, 3.0f);
     return rect.gameObject().AddComponent<Platform::Button>();
@@ -65,14 +82,14 @@ Ondel::TopBar& BuildTopBar(GameObject& canvas) {
                                        {kBalanceWidth - kCoinSize - 20.0f, kBarHeight - 20.0f}),
                          "0", FontWeight::Black, kBalanceTextSize, 3.0f);
 
+    topBar.plusButton = AddTextButton(bar.gameObject(), "plusButton",
+                                      kBalanceCenterX + kBalanceWidth / 2.0f + 20.0f, "+");
     Platform::Image* image = nullptr;
-    topBar.plusButton = AddIconButton(bar.gameObject(), "plusButton",
-                                      kBalanceCenterX + kBalanceWidth / 2.0f + 20.0f, "+", image);
-    topBar.achievementBtn = AddIconButton(bar.gameObject(), "achievementBtn", 290.0f, "\u2605",
-                                          image);
+    topBar.achievementBtn =
+        AddEmojiButton(bar.gameObject(), "achievementBtn", 290.0f, U'\U0001F3C6', image);
     topBar.imgAchivement = image;
-    topBar.settingsButton = AddIconButton(bar.gameObject(), "settingsButton", 430.0f, "\u2699",
-                                          image);
+    topBar.settingsButton =
+        AddEmojiButton(bar.gameObject(), "settingsButton", 430.0f, U'\u2699', image);
     topBar.spGameCenter = Sprite::RoundedRect(0.5f, "GameCenter");
     topBar.spGameServices = Sprite::RoundedRect(0.3f, "GameServices");
     topBar.DisplayButtons(false, true, true);
