@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/scenes/popup_templates.h"
+#include "app/scenes/ui_kit.h"
 #include "framework/monetization/shop_popup.h"
 #include "framework/screens/no_internet_popup.h"
 #include "framework/screens/settings_screen.h"
@@ -13,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/button.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using Ondel::TopBar;
+using Platform::GameObject;
 
 class TopBarTest : public Testing::UITest {
 protected:
@@ -109,6 +112,23 @@ TEST_F(TopBarTest, AchievementsNeedTheNetwork) {
     device.isReachable = true;
     bar->achievementBtn->onClick.Invoke();
     EXPECT_EQ(achievementRequests, 1);
+}
+
+// The coins fly on an overlay canvas in screen pixels; on the menu's camera canvas the coin's
+// world point is in world units, and the coins flew off to the world's origin.
+TEST_F(TopBarTest, OnACameraCanvasTheCoinsTargetTheCoinsPointOnTheScreen) {
+    Platform::Scene& scene = *TheEngine().Scenes().ActiveScene();
+    auto& camera = scene.CreateGameObject("Camera").AddComponent<Platform::Camera>();
+    GameObject& menu = scene.CreateGameObject("CameraMenu");
+    App::AddCameraCanvas(menu, camera, 0);
+    App::BuildTopBar(menu);
+    Step(110);  // both displays have started and recorded their coin; this one was last
+    const Platform::Vector3 target = Ondel::CurrencyDisplay::PositionedCoin();
+    // The coin sits at the bar's left end, at the top of the 1080 x 1920 screen.
+    EXPECT_GT(target.x, 0.0f);
+    EXPECT_LT(target.x, 300.0f);
+    EXPECT_GT(target.y, 1700.0f);
+    EXPECT_LT(target.y, 1920.0f);
 }
 
 }  // namespace

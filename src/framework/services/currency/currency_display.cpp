@@ -5,7 +5,9 @@
 #include "framework/base/common_game_bus.h"
 #include "framework/services/currency/currency_manager.h"
 #include "platform/core/run_state.h"
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
 namespace Ondel {
@@ -78,7 +80,15 @@ void CurrencyDisplay::OnEnable() {
 
 Platform::Routine CurrencyDisplay::StoreCoinPosition() {
     co_await Platform::WaitForSeconds(kCoinPositionDelaySeconds);
-    if (coinImg != nullptr) coinImgPosition = coinImg->Position();
+    if (coinImg == nullptr) co_return;
+    // The coins fly on an overlay canvas, whose units are screen pixels; a label on a camera
+    // canvas has world units of its own, so its point on the screen is the target.
+    Platform::Vector3 target = coinImg->Position();
+    if (auto* canvas = coinImg->gameObject().GetComponentInParent<Platform::Canvas>()) {
+        Platform::Vector2 screen;
+        if (canvas->RootCanvas().WorldToScreenPoint(target, screen)) target = {screen.x, screen.y, 0};
+    }
+    coinImgPosition = target;
 }
 
 void CurrencyDisplay::RefreshCurrencyBalance() {
