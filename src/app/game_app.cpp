@@ -8,6 +8,8 @@
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
+#include "framework/services/profile/game_user_profile.h"
+#include "game/core/game_coins.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -73,6 +75,9 @@ bool GameApp::Boot() {
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
+    // The wallet and the game's coins meet here, before any scene can spend or grant.
+    Ondel::GameUserProfile::Instance();
+    Brolt::GameCoins::InstallInWallet();
     presentation = Presentation::Create(
         options.presentation, options.isAutoplay ? std::make_unique<BotInputSource>() : nullptr,
         {options.windowWidth, options.windowHeight});

@@ -74,8 +74,10 @@ protected:
     RepeatBootTest() {
         setup.isAutoplay = true;
         setup.seed = 7;
+        // The coins too: the first play's pick-ups are kept, and the top bar shows them.
         setup.storedInts = {{PlayerPrefManager::STORY_SHOWN, 1},
-                            {PlayerPrefManager::TUTORIAL_SHOWN, 1}};
+                            {PlayerPrefManager::TUTORIAL_SHOWN, 1},
+                            {PlayerPrefManager::PLAYER_COINS, 0}};
     }
 
     BootRecord Play() {

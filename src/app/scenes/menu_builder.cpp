@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/scenes/speech_box_fit.h"
+#include "app/scenes/top_bar_builder.h"
 #include "app/scenes/ui_kit.h"
 #include "game/core/background_animation.h"
 #include "game/core/dialog_box.h"
@@ -332,6 +333,7 @@ Brolt::MainMenuScreenHandler& BuildMainMenuScreen(Platform::Scene& scene, Brolt:
     handler.mainMenuCanvas = object.GetComponent<Platform::Canvas>();
     handler.mainMenuCanvasGroup = &group;
     BuildHomePlaceholder(object, handler);
+    BuildTopBar(object);
     main.mainMenuScreenHandler = handler;
     return handler;
 }

@@ -65,6 +65,9 @@ constexpr float kButtonLabelSize = 54.0f;
 constexpr float kWideButtonWidth = 520.0f;
 constexpr float kPairButtonWidth = 360.0f;
 constexpr float kPairButtonOffset = 200.0f;
+constexpr float kCoinSize = 72.0f;
+constexpr int kFlyingCoins = 10;
+constexpr Color kCoinRim = Color::FromBytes(240, 170, 30);
 
 // The root: an overlay canvas, so that a popup draws over the game's camera canvases whatever
 // their sorting orders; the counter orders popups among themselves.
@@ -160,6 +163,24 @@ Ondel::PopupTemplate<T> TitledMessageTemplate(std::string title) {
     }};
 }
 
+// No scaler: the flight's start comes in screen pixels, and so do the canvas's world units.
+void BuildCoinCollectAnimation(GameObject& root) {
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Platform::Canvas>().renderMode = Platform::RenderMode::ScreenSpaceOverlay;
+    auto& animation = root.AddComponent<Ondel::CoinCollectAnimation>();
+    RectTransform& container =
+        PlaceCentered(Platform::AddUIChild(root, "coinsContainer"), {}, {kCoinSize, kCoinSize});
+    animation.coinsContainer = &container.transform();
+    for (int index = 0; index < kFlyingCoins; ++index) {
+        RectTransform& coin = PlaceCentered(
+            Platform::AddUIChild(container.gameObject(), "coin" + std::to_string(index)), {},
+            {kCoinSize, kCoinSize});
+        AddImage(coin, kTitleYellow, Sprite::Circle("coin"));
+        RectTransform& rim = FillParent(Platform::AddUIChild(coin.gameObject(), "rim"), 14.0f);
+        AddImage(rim, kCoinRim, Sprite::Circle("coin"));
+    }
+}
+
 void BuildCommonMessage(GameObject& root) {
     auto& popup = root.AddComponent<Ondel::CommonMessagePopup>();
     Platform::Text* titleText = nullptr;
@@ -205,7 +226,7 @@ Ondel::TemplateContainer BuildPopupTemplates() {
     container.commonMessage = {BuildCommonMessage};
     container.commonPurchaseSuccessPopup =
         TitledMessageTemplate<Ondel::CommonPurchaseSuccessPopup>("Purchase Successful");
-    container.collectRewardAnimationObj = ClosableTemplate<Ondel::CoinCollectAnimation>("Coins");
+    container.collectRewardAnimationObj = {BuildCoinCollectAnimation};
     container.dailyRewardPopup = ClosableTemplate<Ondel::DailyRewardsPopup>("Daily Rewards");
     container.rateUsPopup = ClosableTemplate<Ondel::RateUsPopup>("Rate Us");
     container.newUpdatePopup = ClosableTemplate<Ondel::NewUpdate>("New Update");

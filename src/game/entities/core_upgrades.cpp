@@ -6,6 +6,7 @@
 
 #include "framework/base/saturating_math.h"
 #include "game/core/locator.h"
+#include "game/core/game_coins.h"
 #include "game/core/player_pref_manager.h"
 #include "platform/core/log.h"
 
@@ -90,9 +91,7 @@ void CoreUpgrades::Awake() {
 void CoreUpgrades::Upgrade(int& level, const std::string& key) {
     if (!rewardAdUpgrade) {
         // A balance edited to near INT_MIN must not wrap round to a fortune.
-        const int coins = PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS);
-        PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS,
-                                  Ondel::SaturatingMath::Subtract(coins, GetUpgradeCost(level)));
+        GameCoins::Add(Ondel::SaturatingMath::Subtract(0, GetUpgradeCost(level)));
     }
     level = Ondel::SaturatingMath::Add(level, 1);
     PlayerPrefManager::SetInt(key, level);

@@ -7,6 +7,7 @@
 #include "game/core/audio_manager.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
+#include "game/core/game_coins.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/time_handler.h"
 #include "game/core/vfx_spawner.h"
@@ -227,15 +228,13 @@ void NormalPlayer::UpdateHealth() {
 void NormalPlayer::UpdatePlayerCurrency(Currency& currency) {
     PowerUps* powerUps = Locator::powerUps.Get();
     const int value = currency.GetCurrencyValue();
-    // The profile's coin count does not exist yet; once it does, every PLAYER_COINS change
-    // below is copied into it.
     switch (currency.GetCurrencyType()) {
         case CurrencyType::coin:
             PlayPlayerSound(&AudioManager::coinCollect);
             // Appended, not "$" + ...: GCC 12 at -O3 warns (-Wrestrict) on a prefix put
             // in front of a temporary string.
             ShowFloatingText(std::string("$").append(std::to_string(value)));
-            AddToBalance(PlayerPrefManager::PLAYER_COINS, value);
+            GameCoins::Add(value);
             coinCollected += value;
             break;
         case CurrencyType::cup:
@@ -264,7 +263,7 @@ void NormalPlayer::UpdatePlayerCurrency(Currency& currency) {
             ShowFloatingText(EnglishTextForKey(kCoinBlastTextKey));
             // Not a run's pick-up: coinCollected stays as it is.
             if (powerUps != nullptr) {
-                AddToBalance(PlayerPrefManager::PLAYER_COINS, powerUps->CoinBlastValueFinal());
+                GameCoins::Add(powerUps->CoinBlastValueFinal());
             }
             break;
     }

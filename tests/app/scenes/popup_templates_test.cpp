@@ -13,6 +13,7 @@
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/ad_not_available.h"
 #include "framework/monetization/common_purchase_success_popup.h"
+#include "framework/services/currency/currency_display.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -55,7 +56,6 @@ const std::vector<ShowCase>& ShowCases() {
              message.title = "Thanks";
              c.ShowPurchaseSuccessPopup(false, message);
          }},
-        {"CoinCollectAnimation", "Coins", [](UIController& c) { c.PlayCoinCollectAnimation(); }},
         {"DailyRewardsPopup", "Daily Rewards", [](UIController& c) { c.ShowDailyRewardPopup(); }},
         {"RateUsPopup", "Rate Us", [](UIController& c) { c.ShowRateUsPopup(); }},
         {"NewUpdate", "New Update", [](UIController& c) { c.ShowUpdatePopup(); }},
@@ -96,7 +96,8 @@ protected:
 };
 
 TEST_F(PopupTemplatesTest, EveryPopupOfTheContainerOpensWithItsTitleAndClosesByItsButton) {
-    ASSERT_EQ(ShowCases().size(), 15u) << "one case per template of the container";
+    // The coin animation is no panel to close; its own cases follow.
+    ASSERT_EQ(ShowCases().size(), 14u) << "one case per popup template of the container";
     for (const ShowCase& c : ShowCases()) {
         SCOPED_TRACE(c.name);
         c.show(*controller);
@@ -152,12 +153,47 @@ TEST_F(PopupTemplatesTest, TheCoinAnimationIsReusedWhileOneIsActive) {
     controller->PlayCoinCollectAnimation({10.0f, 20.0f, 0.0f});
     Ondel::CoinCollectAnimation* first = controller->rewardAnim.Get();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->startPosition, Platform::Vector3(10.0f, 20.0f, 0.0f));
+    EXPECT_EQ(first->fromPosition, Platform::Vector3(10.0f, 20.0f, 0.0f));
     controller->PlayCoinCollectAnimation();
     EXPECT_EQ(controller->rewardAnim.Get(), first);
-    EXPECT_EQ(first->startPosition, Platform::Vector3(static_cast<float>(kScreenWidth / 2),
+    EXPECT_EQ(first->fromPosition, Platform::Vector3(static_cast<float>(kScreenWidth / 2),
                                                       static_cast<float>(kScreenHeight / 2), 1.0f))
         << "the parameterless one starts at the screen's centre in pixels";
+}
+
+TEST_F(PopupTemplatesTest, TheCoinsFlyToTheBalanceLabelAndEndHidden) {
+    Platform::Time::SetTimeScale(1.0f);  // the flight runs on game time
+    Platform::Scene& scene = *TheEngine().Scenes().ActiveScene();
+    Platform::GameObject& coin = scene.CreateGameObject("coinImg");
+    coin.transform().SetPosition({900.0f, 1800.0f, 0.0f});
+    scene.CreateGameObject("CurrencyDisplay").AddComponent<Ondel::CurrencyDisplay>().coinImg =
+        &coin.transform();
+    Step(110);  // the display records its coin 1 s after it starts
+
+    controller->PlayCoinCollectAnimation({540.0f, 960.0f, 0.0f});
+    Ondel::CoinCollectAnimation* animation = controller->rewardAnim.Get();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->coinsContainer, nullptr);
+    ASSERT_EQ(animation->allElements.size(), 10u);
+    EXPECT_EQ(animation->elementMovePosition, Platform::Vector3(900.0f, 1800.0f, 0.0f));
+    Step(30);  // past the 0.235 s delay: the first coin is on its way
+    Platform::Transform* first = animation->allElements.front();
+    const Platform::Vector3 midFlight = first->Position();
+    EXPECT_GT(midFlight.x, 540.0f);
+    EXPECT_LT(midFlight.x, 900.0f);
+    EXPECT_FLOAT_EQ(first->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(animation->allElements.back()->LocalScale().x, 0.0f) << "not launched yet";
+
+    Step(120);  // every coin launched and landed
+    for (Platform::Transform* icon : animation->allElements) {
+        EXPECT_EQ(icon->Position(), Platform::Vector3(900.0f, 1800.0f, 0.0f));
+    }
+    // A light haptic after each launch and one as each coin lands.
+    EXPECT_EQ(device.haptics.size(), 20u);
+    EXPECT_FLOAT_EQ(animation->coinsContainer->LocalScale().x, 1.0f);
+    Step(80);
+    EXPECT_FLOAT_EQ(animation->coinsContainer->LocalScale().x, 0.0f) << "hidden 1.15 s after";
+    EXPECT_TRUE(animation->gameObject().ActiveSelf()) << "the animation object stays";
 }
 
 class PopupPointerTest : public Testing::UITest {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/currency/currency_manager.h"
+#include "framework/services/profile/game_user_profile.h"
+#include "game/core/game_coins.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
@@ -354,7 +357,31 @@ TEST_F(NormalPlayerTest, ACoinBlastPaysItsValueWithoutCountingAsCollected) {
     player->UpdatePlayerCurrency(MakePickup(CurrencyType::coinblastpower, 1));
     // 150 base plus 15 per income level, with the built-in configuration.
     EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS), 10 + 180);
+    EXPECT_EQ(Ondel::GameUserProfile::Coins(), 10 + 180);
     EXPECT_EQ(NormalPlayer::coinCollected, 3);
+}
+
+// A grant through the wallet once lived in the profile alone, and the next pick-up's copy of
+// the game's coins wiped it.
+TEST_F(NormalPlayerTest, AWalletGrantReachesTheGameAndSurvivesTheNextPickup) {
+    Ondel::GameUserProfile::Reset();
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, 10);
+    GameCoins::InstallInWallet();
+    EXPECT_EQ(Ondel::CurrencyManager::GetCurrentGemsBalance(), 10);
+
+    Ondel::CurrencyManager::AddCoins(50);
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS), 60);
+    player->UpdatePlayerCurrency(MakePickup(CurrencyType::coin, 5));
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS), 65);
+    EXPECT_EQ(Ondel::GameUserProfile::Coins(), 65);
+
+    EXPECT_TRUE(Ondel::CurrencyManager::DeductGems(15));
+    player->UpdatePlayerCurrency(MakePickup(CurrencyType::coin, 5));
+    EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_COINS), 55);
+    EXPECT_EQ(Ondel::GameUserProfile::Coins(), 55);
+
+    Ondel::CurrencyManager::InstallGameBalance(nullptr);
+    Ondel::GameUserProfile::Reset();
 }
 
 TEST_F(NormalPlayerTest, GhostAndFreezePickupsStartTheirPowerUps) {

@@ -1,0 +1,140 @@
+#include "framework/services/currency/currency_display.h"
+
+#include <cstdlib>
+
+#include "framework/base/common_game_bus.h"
+#include "framework/services/currency/currency_manager.h"
+#include "platform/core/run_state.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+
+namespace Ondel {
+namespace {
+
+constexpr int kCountSteps = 10;
+constexpr float kCountStartSeconds = 0.75f;
+constexpr float kCountStepSeconds = 0.05f;
+constexpr float kChangeDelaySeconds = 0.2f;
+constexpr float kCoinPositionDelaySeconds = 1.0f;
+constexpr float kChordVolume = 0.15f;
+// From this step on the count is near its end, and touch may act again.
+constexpr int kTouchBackStep = 7;
+
+Platform::Vector3 coinImgPosition;
+const Platform::RunState::Entry coinImgPositionRunState("CurrencyDisplay coinImgPosition",
+                                                        [] { coinImgPosition = {}; });
+
+}  // namespace
+
+Platform::Event<bool> CurrencyDisplay::touchInputRequested;
+const Platform::RunState::Entry touchInputRequestedRunState(
+    "CurrencyDisplay::touchInputRequested", [] { CurrencyDisplay::touchInputRequested.Clear(); });
+Platform::Event<float> CurrencyDisplay::coinChordSoundRequested;
+const Platform::RunState::Entry coinChordSoundRequestedRunState(
+    "CurrencyDisplay::coinChordSoundRequested",
+    [] { CurrencyDisplay::coinChordSoundRequested.Clear(); });
+
+Platform::Vector3 CurrencyDisplay::PositionedCoin() {
+    return coinImgPosition;
+}
+
+void CurrencyDisplay::ResetCoinPosition() {
+    coinImgPosition = {};
+}
+
+std::string CurrencyDisplay::FormatBalance(int balance) {
+    const std::string digits = std::to_string(std::abs(static_cast<long long>(balance)));
+    std::string grouped;
+    for (size_t index = 0; index < digits.size(); ++index) {
+        if (index > 0 && (digits.size() - index) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(digits[index]);
+    }
+    return balance < 0 ? "-" + grouped : grouped;
+}
+
+void CurrencyDisplay::Awake() {
+    CurrencyManager::OnCurrencyUpdated.Remove(this, &CurrencyDisplay::OnCurrencyUpdated);
+    CurrencyManager::OnCurrencyUpdated.Add(this, &CurrencyDisplay::OnCurrencyUpdated);
+    CommonGameBus::OnStorageDataSynced.Remove(this, &CurrencyDisplay::OnStorageDataSynced);
+    CommonGameBus::OnStorageDataSynced.Add(this, &CurrencyDisplay::OnStorageDataSynced);
+    CommonGameBus::OnCurrencyRefreedEvent.Remove(this, &CurrencyDisplay::RefreshCurrencyBalance);
+    CommonGameBus::OnCurrencyRefreedEvent.Add(this, &CurrencyDisplay::RefreshCurrencyBalance);
+}
+
+void CurrencyDisplay::OnDestroy() {
+    CurrencyManager::OnCurrencyUpdated.RemoveAll(this);
+    CommonGameBus::OnStorageDataSynced.RemoveAll(this);
+    CommonGameBus::OnCurrencyRefreedEvent.RemoveAll(this);
+}
+
+void CurrencyDisplay::Start() {
+    lastBalance = CurrencyManager::GetCurrentGemsBalance();
+    StartCoroutine(StoreCoinPosition());
+}
+
+void CurrencyDisplay::OnEnable() {
+    RefreshCurrencyBalance();
+}
+
+Platform::Routine CurrencyDisplay::StoreCoinPosition() {
+    co_await Platform::WaitForSeconds(kCoinPositionDelaySeconds);
+    if (coinImg == nullptr) co_return;
+    // The coins fly on an overlay canvas, whose units are screen pixels; a label on a camera
+    // canvas has world units of its own, so its point on the screen is the target.
+    Platform::Vector3 target = coinImg->Position();
+    if (auto* canvas = coinImg->gameObject().GetComponentInParent<Platform::Canvas>()) {
+        Platform::Vector2 screen;
+        if (canvas->RootCanvas().WorldToScreenPoint(target, screen)) target = {screen.x, screen.y, 0};
+    }
+    coinImgPosition = target;
+}
+
+void CurrencyDisplay::RefreshCurrencyBalance() {
+    Show(CurrencyManager::GetCurrentGemsBalance());
+}
+
+void CurrencyDisplay::OnStorageDataSynced() {
+    lastBalance = CurrencyManager::GetCurrentGemsBalance();
+    Show(lastBalance);
+}
+
+void CurrencyDisplay::OnCurrencyUpdated(int change) {
+    updatedBY = change;
+    // An inactive display runs no routines; it shows the balance as it is enabled again.
+    if (IsActiveInHeirarchy()) {
+        StartCoroutine(CountAfterDelay());
+    } else {
+        RefreshCurrencyBalance();
+    }
+}
+
+Platform::Routine CurrencyDisplay::CountAfterDelay() {
+    co_await Platform::WaitForSeconds(kChangeDelaySeconds);
+    StartCoroutine(PlayCurrencyIncreaseCounter(updatedBY));
+}
+
+Platform::Routine CurrencyDisplay::PlayCurrencyIncreaseCounter(int change) {
+    const int step = change / kCountSteps;
+    int shown = CurrencyManager::GetCurrentGemsBalance() - change;
+    Show(shown);
+    touchInputRequested.Invoke(false);
+    co_await Platform::WaitForSeconds(kCountStartSeconds);
+    for (int index = 0; index < kCountSteps; ++index) {
+        Show(shown);
+        coinChordSoundRequested.Invoke(kChordVolume);
+        shown += step;
+        co_await Platform::WaitForSeconds(kCountStepSeconds);
+        if (index >= kTouchBackStep) touchInputRequested.Invoke(true);
+    }
+    lastBalance = CurrencyManager::GetCurrentGemsBalance();
+    Show(lastBalance);
+    touchInputRequested.Invoke(true);
+}
+
+void CurrencyDisplay::Show(int balance) {
+    if (txtGemsBalance) txtGemsBalance->text = FormatBalance(balance);
+}
+
+}  // namespace Ondel
