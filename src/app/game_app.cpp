@@ -8,6 +8,7 @@
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
+#include "app/scenes/splash_scene_builder.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -76,6 +77,7 @@ bool GameApp::Boot() {
     presentation = Presentation::Create(
         options.presentation, options.isAutoplay ? std::make_unique<BotInputSource>() : nullptr,
         {options.windowWidth, options.windowHeight});
+    engine.Scenes().RegisterScene(kSplashSceneName, BuildSplashScene);
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     engine.Scenes().RegisterScene(kPopupDemoSceneName, BuildPopupDemoScene);

@@ -114,7 +114,8 @@ int RunBrolt(const std::string& arguments) {
 
 TEST(BroltCommandTest, HeadlessRunBootsTheSpineAndWritesTheLogFile) {
     Testing::TempDir dir;
-    ASSERT_EQ(RunBrolt("--headless --frames 5 --data-dir " + dir.Path()), 0);
+    // The bot answers the first-start consent in the splash scene; the game scene follows.
+    ASSERT_EQ(RunBrolt("--headless --autoplay --frames 600 --data-dir " + dir.Path()), 0);
     std::string logText = Testing::ReadFile(dir.File("brolt.log"));
     EXPECT_NE(logText.find(kFirstStateLine), std::string::npos) << logText;
 }
