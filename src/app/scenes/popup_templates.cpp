@@ -195,26 +195,27 @@ void BuildBlackOverlay(Platform::Scene& scene) {
 }
 
 constexpr const char* kConsentMessage =
-    "We use your data to show adverts and improve the game. Read our Privacy Policy and Terms "
-    "of Service, then agree to play.";
+    "We use data to show adverts and improve the game. Read our policy and terms, then agree.";
 constexpr const char* kTrackingMessage =
     "Next, your device may ask whether this app can track you. Allowing it keeps adverts "
     "relevant to you.";
 
 // Neither consent popup may be dismissed without an answer.
 RectTransform& BuildAnswerFrame(GameObject& root, Ondel::PopupBaseClass& popup,
-                                const std::string& title, const std::string& message) {
+                                const std::string& title, const std::string& message,
+                                int buttonRows) {
     Platform::Text* titleText = nullptr;
     Platform::Button* close = nullptr;
     RectTransform& content = BuildFrame(root, popup, title, kMessagePanelHeight, titleText, close);
     close->gameObject().SetActive(false);
-    AddMessageText(content, kMessagePanelHeight).text = message;
+    const float rowsAbove = static_cast<float>(buttonRows - 1) * (kButtonHeight + kButtonBottomGap);
+    AddMessageText(content, kMessagePanelHeight - rowsAbove).text = message;
     return content;
 }
 
 void BuildPreAttPopup(GameObject& root) {
     auto& popup = root.AddComponent<Ondel::PreATTPopup>();
-    RectTransform& content = BuildAnswerFrame(root, popup, "Stay Relevant", kTrackingMessage);
+    RectTransform& content = BuildAnswerFrame(root, popup, "Stay Relevant", kTrackingMessage, 1);
     RectTransform* rect = nullptr;
     Platform::Text* label = nullptr;
     popup.btnNext = AddButton(content.gameObject(), "btnNext", "NEXT", kSelectionBlue, rect, label);
@@ -224,17 +225,17 @@ void BuildPreAttPopup(GameObject& root) {
 void BuildConsentPopup(GameObject& root) {
     auto& popup = root.AddComponent<Ondel::ConsentSettingsPopup>();
     popup.preAttPopup = {BuildPreAttPopup};
-    RectTransform& content = BuildAnswerFrame(root, popup, "Your Privacy", kConsentMessage);
+    RectTransform& content = BuildAnswerFrame(root, popup, "Your Privacy", kConsentMessage, 2);
     RectTransform* rect = nullptr;
     Platform::Text* label = nullptr;
     popup.btnPrivacyPolicy = AddButton(content.gameObject(), "btnPrivacyPolicy", "PRIVACY",
                                        kSecondaryButton, rect, label);
     PlaceBottom(*rect, -kPairButtonOffset, kPairButtonWidth);
-    rect->SetAnchoredPosition({-kPairButtonOffset, kButtonBottomGap * 2.0f + kButtonHeight});
+    rect->SetAnchoredPosition({-kPairButtonOffset, kButtonBottomGap + kButtonHeight + kButtonBottomGap / 2.0f});
     popup.btnTermNSerives = AddButton(content.gameObject(), "btnTermNSerives", "TERMS",
                                       kSecondaryButton, rect, label);
     PlaceBottom(*rect, kPairButtonOffset, kPairButtonWidth);
-    rect->SetAnchoredPosition({kPairButtonOffset, kButtonBottomGap * 2.0f + kButtonHeight});
+    rect->SetAnchoredPosition({kPairButtonOffset, kButtonBottomGap + kButtonHeight + kButtonBottomGap / 2.0f});
     popup.btnIAgree =
         AddButton(content.gameObject(), "btnIAgree", "I AGREE", kSelectionBlue, rect, label);
     PlaceBottom(*rect, 0.0f, kWideButtonWidth);
