@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/app/loader_script.h"
+#include "framework/base/common_message_popup.h"
 #include "framework/base/ui_controller.h"
 #include "framework/screens/consent_settings_popup.h"
 #include "framework/services/prefs.h"
@@ -16,8 +17,10 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/scripted/scripted_input_source.h"
+#include "platform/services/sandbox/sandbox_ad_consent_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "support/game_app_fixture.h"
 
 namespace {
@@ -112,6 +115,45 @@ TEST_F(StartupFlowTest, ASecondLaunchSkipsConsent) {
     EXPECT_FALSE(wasConsentShown);
     EXPECT_TRUE(log.MessagesStartingWith("analytics event consent_shown").empty());
     EXPECT_NEAR(Platform::Time::GameTime(), kLogoSeconds + kMinimumSeconds, 0.15);
+}
+
+Platform::GameObject* FindInTree(Platform::GameObject& object, const std::string& name) {
+    if (object.Name() == name) return &object;
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (Platform::GameObject* found = FindInTree(object.Child(i), name)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(StartupFlowTest, ADeclinedRequiredAdvertFormStopsOnTheSplashWithTheError) {
+    setup.storedInts = {{"k_IsATTDetermined", 1}};
+    setup.configJson = R"({"AdConsentRequired": true})";
+    BootApp();
+    auto form = [] {
+        return Platform::Engine::Current().Scenes().PersistentScene().FindRoot(
+            Platform::SandboxAdConsentService::kFormName);
+    };
+    ASSERT_TRUE(RunUntil([&] { return form() != nullptr; }, 1000));
+    Ondel::LoaderScript* loader = Ondel::LoaderScript::Instance();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->content->ActiveInHierarchy()) << "the loader shows while the form waits";
+    EXPECT_EQ(loader->_text->text, "Loading...");
+
+    Platform::GameObject* decline = FindInTree(*form(), "DoNotConsentButton");
+    ASSERT_NE(decline, nullptr);
+    const Platform::Vector2 at = ScreenCentreOf(*decline->GetComponent<Platform::RectTransform>());
+    Pointer()->Press(at);
+    StepFrames(2);
+    Pointer()->Release(at);
+    StepFrames(600);
+
+    EXPECT_EQ(ActiveSceneName(), "SplashScreen") << "the start-up does not go on";
+    EXPECT_FALSE(loader->content->ActiveInHierarchy());
+    Platform::GameObject* popup = ActiveScene()->FindRoot("CommonMessagePopup");
+    ASSERT_NE(popup, nullptr);
+    auto* message = popup->GetComponent<Ondel::CommonMessagePopup>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->txtTitle->text, "Something Went Wrong");
 }
 
 }  // namespace
