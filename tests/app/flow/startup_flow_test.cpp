@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/input_manager.h"
 #include "framework/app/loader_script.h"
 #include "framework/base/common_message_popup.h"
 #include "framework/base/ui_controller.h"
@@ -20,6 +21,7 @@
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "support/game_app_fixture.h"
 
@@ -88,6 +90,12 @@ TEST_F(StartupFlowTest, AFirstLaunchAsksForConsentThenLoadsTheGameSceneThenPlays
     ASSERT_NE(loader, nullptr);
     EXPECT_FALSE(loader->content->ActiveInHierarchy());
     EXPECT_EQ(Platform::Time::TargetFrameRate(), 100) << "Main's rate holds over the controller's";
+    StepFrames(1);
+    Ondel::InputManager* input = Ondel::InputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(Platform::EventSystem::Current(), nullptr);
+    EXPECT_EQ(input->eventSystem.Get(), Platform::EventSystem::Current())
+        << "the touch switch follows the game scene's event system";
 
     // The game's own splash and story follow, then level 1 without the menu.
     HandOverToBot();

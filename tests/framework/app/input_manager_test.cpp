@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/ui/event_system.h"
+#include "platform/core/run_state.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -16,6 +17,8 @@ using Ondel::InputManager;
 class InputManagerTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
+        // A boot starts with touch on, whatever an earlier case left.
+        Platform::RunState::ResetAll();
         EngineTest::SetUp();
         LoadTestScene([this](Platform::Scene& scene) {
             sceneSystem = &scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();

@@ -11,6 +11,7 @@
 #include "platform/store/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/core/run_state.h"
 #include "support/engine_fixture.h"
 #include "support/fake_device_services.h"
 
@@ -23,6 +24,8 @@ using Ondel::Prefs;
 class ConsentSettingsPopupTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
+        // A boot starts with touch on, whatever an earlier case left.
+        Platform::RunState::ResetAll();
         EngineTest::SetUp();
         LoadTestScene([this](Platform::Scene& scene) {
             scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
@@ -81,6 +84,20 @@ TEST_F(ConsentSettingsPopupTest, ADoubleTapOnAgreeIsHandledOnce) {
     Tap(popup->btnIAgree);
     popup->btnIAgree->onClick.Invoke();
     EXPECT_EQ(log.MessagesStartingWith("analytics event consent_agree_clicked").size(), 1u);
+}
+
+TEST_F(ConsentSettingsPopupTest, ThePrePromptsNextSettlesTheQuestionAndHoldsTouchOffForFiveSeconds) {
+    auto& prompt = Platform::Instantiate<Ondel::PreATTPopup>(
+        Platform::Template(Testing::BuildTestPopup<Ondel::PreATTPopup>), nullptr, "PreATTPopup");
+    prompt.btnNext = prompt.gameObject().CreateChild("btnNext").AddComponent<Platform::Button>();
+    Step(30);
+    prompt.btnNext->onClick.Invoke();
+    EXPECT_TRUE(Prefs::IsATTDetermined());
+    EXPECT_EQ(prompt.content->transform().LocalScale().x, 0.0f);
+    Step(400);
+    EXPECT_FALSE(InputManager::isTouchAvailable) << "4 s after Next";
+    Step(150);
+    EXPECT_TRUE(InputManager::isTouchAvailable);
 }
 
 }  // namespace
