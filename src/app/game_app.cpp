@@ -7,6 +7,7 @@
 #include "app/bot/bot_input_source.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
+#include "app/scenes/splash_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "framework/services/profile/game_user_profile.h"
 #include "game/core/game_coins.h"
@@ -81,6 +82,7 @@ bool GameApp::Boot() {
     presentation = Presentation::Create(
         options.presentation, options.isAutoplay ? std::make_unique<BotInputSource>() : nullptr,
         {options.windowWidth, options.windowHeight});
+    engine.Scenes().RegisterScene(kSplashSceneName, BuildSplashScene);
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     engine.Scenes().RegisterScene(kPopupDemoSceneName, BuildPopupDemoScene);

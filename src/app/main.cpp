@@ -11,6 +11,7 @@
 #include "app/prefs_command.h"
 #include "app/presentation.h"
 #include "app/scenes/game_scene_builder.h"
+#include "app/scenes/splash_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "app/sim/balance_simulator.h"
@@ -60,7 +61,7 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.windowHeight = line.windowHeight;
     options.firstScene = line.demo == "ui"       ? App::kUiDemoSceneName
                          : line.demo == "popups" ? App::kPopupDemoSceneName
-                                                 : App::kGameSceneName;
+                                                 : App::kSplashSceneName;
     return options;
 }
 

@@ -102,7 +102,7 @@ TEST(BroltBinaryTest, SimulatorWarningsReachStderrOnceEach) {
 TEST(BroltBinaryTest, ScreenshotFramesAreTheFramesOfAHeadlessRun) {
     Testing::TempDir traced;
     const std::string trace = traced.File("run.jsonl");
-    ASSERT_EQ(RunBrolt("--headless --frames 3000 --trace " + trace + " --data-dir " + traced.Path())
+    ASSERT_EQ(RunBrolt("--headless --autoplay --frames 3000 --trace " + trace + " --data-dir " + traced.Path())
                   .exitCode,
               0);
     std::istringstream lines(Testing::ReadFile(trace));
@@ -121,7 +121,7 @@ TEST(BroltBinaryTest, ScreenshotFramesAreTheFramesOfAHeadlessRun) {
     for (int64_t frames : {firstPlayFrame - 1, firstPlayFrame}) {
         SCOPED_TRACE("screenshot of frame " + std::to_string(frames));
         Testing::TempDir dir;
-        ASSERT_EQ(RunBrolt("--screenshot " + dir.File("frame.png") + " --frames " +
+        ASSERT_EQ(RunBrolt("--screenshot " + dir.File("frame.png") + " --autoplay --frames " +
                            std::to_string(frames) + " --data-dir " + dir.Path())
                       .exitCode,
                   0);

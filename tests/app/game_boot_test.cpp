@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "framework/app/audio_controller.h"
+#include "framework/app/input_manager.h"
+#include "framework/app/loader_script.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/enemy_spawner.h"
 #include "game/core/game_states.h"
@@ -18,6 +21,8 @@
 #include "platform/core/game_object.h"
 #include "platform/store/player_prefs.h"
 #include "platform/core/time.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "support/files.h"
 #include "support/game_app_fixture.h"
 
@@ -57,6 +62,30 @@ TEST_F(GameBootTest, MainFillsTheRegistryAndRaisesTheFrameRateBeforeAnyStart) {
     EXPECT_EQ(Locator::enemySpawner->pool.size(), 10u);
 }
 
+TEST_F(GameBootTest, TheGameSceneCarriesTheTouchSwitchTheLoaderAndTheUISounds) {
+    StepFrames(2);
+    Ondel::InputManager* input = Ondel::InputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->eventSystem.Get(), Platform::EventSystem::Current());
+
+    Ondel::LoaderScript* loader = Ondel::LoaderScript::Instance();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(loader->content);
+    EXPECT_FALSE(loader->content->ActiveInHierarchy()) << "hidden at start";
+    loader->ShowLoaderWithKey("loading_splash");
+    EXPECT_TRUE(loader->content->ActiveInHierarchy());
+    EXPECT_EQ(loader->_text->text, "Loading...");
+    loader->HideLoader();
+
+    Ondel::AudioController* audio = Ondel::AudioController::Instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->audioSource);
+    EXPECT_TRUE(audio->lowSoundSource);
+    EXPECT_NE(audio->btnPressSound, nullptr);
+    EXPECT_NE(audio->addCoinsSound, nullptr);
+    EXPECT_NE(audio->addCoinsSoundChord, nullptr);
+}
+
 TEST_F(GameBootTest, SecondBootInTheSameProcessStartsClean) {
     StepFrames(3);
     ShutdownApp();
@@ -85,7 +114,8 @@ int RunBrolt(const std::string& arguments) {
 
 TEST(BroltCommandTest, HeadlessRunBootsTheSpineAndWritesTheLogFile) {
     Testing::TempDir dir;
-    ASSERT_EQ(RunBrolt("--headless --frames 5 --data-dir " + dir.Path()), 0);
+    // The bot answers the first-start consent in the splash scene; the game scene follows.
+    ASSERT_EQ(RunBrolt("--headless --autoplay --frames 600 --data-dir " + dir.Path()), 0);
     std::string logText = Testing::ReadFile(dir.File("brolt.log"));
     EXPECT_NE(logText.find(kFirstStateLine), std::string::npos) << logText;
 }

@@ -47,6 +47,7 @@ void GameAppTest::BootApp() {
     options.dataDir = dataDir.Path();
     options.seed = setup.seed;
     options.isAutoplay = setup.isAutoplay;
+    options.firstScene = setup.firstScene;
     options.remoteConfigFile = setup.remoteConfigFile;
     if (!setup.configJson.empty()) {
         options.configFile = dataDir.File("config.json");

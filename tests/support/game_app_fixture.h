@@ -35,6 +35,8 @@ struct GameAppSetup {
     std::string remoteConfigFile;
     /// The text of the --config file; empty: no file.
     std::string configJson;
+    /// The scene the boot starts in; most tests start in the game scene itself.
+    std::string firstScene = "GameScene";
 };
 
 /// One "State change from ..." line with the moment it was logged.

@@ -1,5 +1,6 @@
 #include "app/bot/bot_input_source.h"
 
+#include "framework/screens/consent_settings_popup.h"
 #include "game/core/enemy_spawner.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
@@ -15,10 +16,14 @@
 #include "game/entities/player.h"
 #include "game/entities/player_movement.h"
 #include "game/entities/weapon.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 
 namespace App {
 
@@ -26,6 +31,21 @@ namespace {
 
 constexpr float kBallRadiusPerScale = 0.5f;
 constexpr int kMenuLookFrames = 60;
+constexpr int kConsentReadFrames = 40;
+
+// The live popup of type T at the root `name` of the current scene, while it shows.
+template <class T>
+T* ShownPopup(const char* name) {
+    Platform::Scene* scene = Platform::Engine::Current().Scenes().ActiveScene();
+    if (scene == nullptr) return nullptr;
+    Platform::GameObject* root = scene->FindRoot(name);
+    if (root == nullptr || !root->ActiveInHierarchy()) return nullptr;
+    T* popup = root->GetComponent<T>();
+    if (popup == nullptr || !popup->content || !popup->content->gameObject().ActiveInHierarchy()) {
+        return nullptr;
+    }
+    return popup;
+}
 
 void ObserveBorders(FieldSnapshot& field) {
     for (const auto& border : Brolt::Locator::borders) {
@@ -130,7 +150,25 @@ void BotInputSource::PressPlayAfterAPause() {
     }
 }
 
+void BotInputSource::AnswerConsentAfterAPause() {
+    auto* consent = ShownPopup<Ondel::ConsentSettingsPopup>("ConsentSettingsPopup");
+    auto* tracking = ShownPopup<Ondel::PreATTPopup>("PreATTPopup");
+    if (consent == nullptr && tracking == nullptr) {
+        consentFrames = 0;
+        return;
+    }
+    // A person reads the question, then agrees.
+    if (++consentFrames != kConsentReadFrames) return;
+    consentFrames = 0;
+    if (tracking != nullptr) {
+        tracking->OnNext();
+    } else {
+        consent->OnAgree();
+    }
+}
+
 void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
+    AnswerConsentAfterAPause();
     PressPlayAfterAPause();
     Brolt::Player* player = Brolt::Locator::player.Get();
     Platform::Camera* camera = Platform::Camera::Main();
@@ -156,6 +194,7 @@ void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
 void BotInputSource::Reset() {
     isHeld = false;
     menuFrames = 0;
+    consentFrames = 0;
 }
 
 }  // namespace App

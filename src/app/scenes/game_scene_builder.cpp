@@ -1,5 +1,6 @@
 #include "app/scenes/game_scene_builder.h"
 
+#include "app/scenes/app_framework_builder.h"
 #include "app/scenes/boss_template.h"
 #include "app/scenes/currency_template.h"
 #include "app/scenes/effect_templates.h"
@@ -101,6 +102,7 @@ void BuildGameScene(Platform::Scene& scene) {
     }
     // Routes touches to the buttons (skip, Play); the shooter reads the pointer directly.
     scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+    BuildAppFramework(scene);
     // Before Main: the UI controller asks for 60 frames a second when it is created, and
     // Main's 100 must come after it to hold during play.
     BuildUIFramework(scene);

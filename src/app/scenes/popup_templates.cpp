@@ -215,7 +215,58 @@ void BuildBlackOverlay(Platform::Scene& scene) {
     image.gameObject().SetActive(false);
 }
 
+constexpr const char* kConsentMessage =
+    "We use data to show adverts and improve the game. Read our policy and terms, then agree.";
+constexpr const char* kTrackingMessage =
+    "Next, your device may ask whether this app can track you. Allowing it keeps adverts "
+    "relevant to you.";
+
+// Neither consent popup may be dismissed without an answer.
+RectTransform& BuildAnswerFrame(GameObject& root, Ondel::PopupBaseClass& popup,
+                                const std::string& title, const std::string& message,
+                                int buttonRows) {
+    Platform::Text* titleText = nullptr;
+    Platform::Button* close = nullptr;
+    RectTransform& content = BuildFrame(root, popup, title, kMessagePanelHeight, titleText, close);
+    close->gameObject().SetActive(false);
+    const float rowsAbove = static_cast<float>(buttonRows - 1) * (kButtonHeight + kButtonBottomGap);
+    AddMessageText(content, kMessagePanelHeight - rowsAbove).text = message;
+    return content;
+}
+
+void BuildPreAttPopup(GameObject& root) {
+    auto& popup = root.AddComponent<Ondel::PreATTPopup>();
+    RectTransform& content = BuildAnswerFrame(root, popup, "Stay Relevant", kTrackingMessage, 1);
+    RectTransform* rect = nullptr;
+    Platform::Text* label = nullptr;
+    popup.btnNext = AddButton(content.gameObject(), "btnNext", "NEXT", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, 0.0f, kWideButtonWidth);
+}
+
+void BuildConsentPopup(GameObject& root) {
+    auto& popup = root.AddComponent<Ondel::ConsentSettingsPopup>();
+    popup.preAttPopup = {BuildPreAttPopup};
+    RectTransform& content = BuildAnswerFrame(root, popup, "Your Privacy", kConsentMessage, 2);
+    RectTransform* rect = nullptr;
+    Platform::Text* label = nullptr;
+    popup.btnPrivacyPolicy = AddButton(content.gameObject(), "btnPrivacyPolicy", "PRIVACY",
+                                       kSecondaryButton, rect, label);
+    PlaceBottom(*rect, -kPairButtonOffset, kPairButtonWidth);
+    rect->SetAnchoredPosition({-kPairButtonOffset, kButtonBottomGap + kButtonHeight + kButtonBottomGap / 2.0f});
+    popup.btnTermNSerives = AddButton(content.gameObject(), "btnTermNSerives", "TERMS",
+                                      kSecondaryButton, rect, label);
+    PlaceBottom(*rect, kPairButtonOffset, kPairButtonWidth);
+    rect->SetAnchoredPosition({kPairButtonOffset, kButtonBottomGap + kButtonHeight + kButtonBottomGap / 2.0f});
+    popup.btnIAgree =
+        AddButton(content.gameObject(), "btnIAgree", "I AGREE", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, 0.0f, kWideButtonWidth);
+}
+
 }  // namespace
+
+Ondel::PopupTemplate<Ondel::ConsentSettingsPopup> ConsentPopupTemplate() {
+    return {BuildConsentPopup};
+}
 
 Ondel::TemplateContainer BuildPopupTemplates() {
     Ondel::TemplateContainer container;

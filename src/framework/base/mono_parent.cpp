@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
+#include "framework/app/loader_script.h"
 #include "framework/base/common_utils.h"
 #include "framework/base/ui_controller.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
-#include "platform/core/run_state.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 
 namespace Ondel {
-
-Platform::Event<> MonoParent::hideLoaderRequested;
-const Platform::RunState::Entry hideLoaderRequestedRunState("MonoParent::hideLoaderRequested", [] {
-    MonoParent::hideLoaderRequested.Clear();
-});
 
 bool MonoParent::IsActiveInHeirarchy() const {
     return gameObject().ActiveInHierarchy();
@@ -98,7 +93,7 @@ bool MonoParent::IsInternetOn(bool showNoInternetPopup) {
 }
 
 void MonoParent::HideLoader() {
-    hideLoaderRequested.Invoke();
+    LoaderScript::HideIfPresent();
 }
 
 }  // namespace Ondel

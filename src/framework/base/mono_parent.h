@@ -47,9 +47,6 @@ public:
     /// no-internet popup opens too. The guard before network actions.
     static bool IsInternetOn(bool showNoInternetPopup);
 
-    /// Raised by HideLoader; the loading panel hides on it.
-    static Platform::Event<> hideLoaderRequested;
-
 protected:
     /// Subscribes to buttons and events.
     virtual void SetListeners() {}

@@ -1,8 +1,8 @@
 #include "framework/base/ui_feedback.h"
 
+#include "framework/app/audio_controller.h"
 #include "framework/base/haptic_feedback_generator.h"
 #include "framework/services/prefs.h"
-#include "platform/core/run_state.h"
 
 namespace Ondel {
 namespace {
@@ -14,12 +14,8 @@ void PlayIfVibrationEnabled(FeedbackType type) {
 
 }  // namespace
 
-Platform::Event<> UIFeedback::buttonClickSoundRequested;
-const Platform::RunState::Entry buttonClickSoundRequestedRunState(
-    "UIFeedback::buttonClickSoundRequested", [] { UIFeedback::buttonClickSoundRequested.Clear(); });
-
 void UIFeedback::PlayButtonPressEffect() {
-    buttonClickSoundRequested.Invoke();
+    if (AudioController* audio = AudioController::Instance()) audio->PlayButtonClickSound();
     PlayHapticLight();
 }
 

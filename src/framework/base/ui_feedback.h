@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/base/singleton_mono.h"
-#include "platform/core/event.h"
 
 namespace Ondel {
 
@@ -14,9 +13,6 @@ public:
     void PlayHapticLight();
     void PlayHapticMedium();
     void PlayHapticHeavy();
-
-    /// Raised for the UI click sound; the UI audio plays it.
-    static Platform::Event<> buttonClickSoundRequested;
 };
 
 }  // namespace Ondel

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "framework/app/loader_script.h"
 #include "framework/base/saturating_math.h"
 #include "game/core/locator.h"
 #include "game/core/game_coins.h"
@@ -86,8 +87,8 @@ void CoreUpgrades::Awake() {
     incomeUpgrade = LoadLevel(PlayerPrefManager::PLAYER_INCOME);
 }
 
-// The home panel checks the balance before it calls; the profile's coin copy and hiding the
-// loading panel join when those exist.
+// The home panel checks the balance before it calls; the profile's coin copy joins when that
+// exists.
 void CoreUpgrades::Upgrade(int& level, const std::string& key) {
     if (!rewardAdUpgrade) {
         // A balance edited to near INT_MIN must not wrap round to a fortune.
@@ -96,6 +97,8 @@ void CoreUpgrades::Upgrade(int& level, const std::string& key) {
     level = Ondel::SaturatingMath::Add(level, 1);
     PlayerPrefManager::SetInt(key, level);
     rewardAdUpgrade = false;
+    // The home panel shows it while a rewarded advert for the upgrade loads.
+    Ondel::LoaderScript::HideIfPresent();
 }
 
 void CoreUpgrades::SetLevel(int& level, const std::string& key, int value) {

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "framework/base/game_bus.h"
-#include "framework/base/mono_parent.h"
-#include "framework/base/ui_feedback.h"
 #include "platform/core/run_state.h"
 
 namespace {
@@ -44,9 +42,7 @@ std::vector<Notification> EveryNotification() {
             Of("OnSceneLoadedEvent", CommonGameBus::OnSceneLoadedEvent),
             Of("OnSceneUnLoadedEvent", CommonGameBus::OnSceneUnLoadedEvent),
             Of("OnUserDeletedEvent", CommonGameBus::OnUserDeletedEvent),
-            Of("OnLanguageChanged", GameBus::OnLanguageChanged),
-            Of("hideLoaderRequested", Ondel::MonoParent::hideLoaderRequested),
-            Of("buttonClickSoundRequested", Ondel::UIFeedback::buttonClickSoundRequested)};
+            Of("OnLanguageChanged", GameBus::OnLanguageChanged)};
 }
 
 TEST(CommonGameBusTest, ABootDropsEverySubscriberOfTheLastOne) {

@@ -56,16 +56,8 @@ TEST_F(UIFeedbackTest, EachImpactPlaysItsPatternOnlyWhileVibrationIsOn) {
     }
 }
 
-TEST_F(UIFeedbackTest, APressPlaysTheClickSoundThenTheLightImpact) {
-    int clicks = 0;
-    size_t hapticsAtClick = 99;
-    UIFeedback::buttonClickSoundRequested.Add([&] {
-        ++clicks;
-        hapticsAtClick = device.haptics.size();
-    });
+TEST_F(UIFeedbackTest, APressPlaysTheLightImpactOnlyWhileVibrationIsOn) {
     feedback->PlayButtonPressEffect();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(hapticsAtClick, 0u) << "the sound comes first";
     ASSERT_EQ(device.haptics.size(), 1u);
     EXPECT_EQ(
         device.haptics[0].steps[0].amplitude,
@@ -73,7 +65,6 @@ TEST_F(UIFeedbackTest, APressPlaysTheClickSoundThenTheLightImpact) {
 
     Ondel::Prefs::SetIsVibrationEnabled(false);
     feedback->PlayButtonPressEffect();
-    EXPECT_EQ(clicks, 2) << "the sound does not depend on vibration";
     EXPECT_EQ(device.haptics.size(), 1u);
 }
 

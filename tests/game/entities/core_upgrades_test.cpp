@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/loader_script.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
 #include "platform/core/game_object.h"
@@ -115,6 +116,24 @@ TEST_F(CoreUpgradesTest, FireRatePurchasesPayTheRisingPrice) {
     EXPECT_EQ(Coins(), 89);
     EXPECT_EQ(upgrades.GetFireRate(), 3);
     EXPECT_EQ(PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_FIRE_RATE), 3);
+}
+
+TEST_F(CoreUpgradesTest, AnUpgradeHidesTheLoadingPanel) {
+    CoreUpgrades* upgrades = nullptr;
+    Platform::GameObject* panel = nullptr;
+    LoadTestScene([&](Platform::Scene& scene) {
+        upgrades = &scene.CreateGameObject("CoreUpgrades").AddComponent<CoreUpgrades>();
+        Platform::GameObject& holder = scene.CreateGameObject("Loader");
+        panel = &holder.CreateChild("Content");
+        holder.AddComponent<Ondel::LoaderScript>().content = *panel;
+    });
+    for (bool rewarded : {false, true}) {
+        Ondel::LoaderScript::Instance()->ShowLoaderWithKey("loading_video");
+        ASSERT_TRUE(panel->ActiveInHierarchy());
+        upgrades->rewardAdUpgrade = rewarded;
+        upgrades->UpgradeDamage();
+        EXPECT_FALSE(panel->ActiveInHierarchy()) << "rewarded " << rewarded;
+    }
 }
 
 TEST_F(CoreUpgradesTest, EachUpgradeRaisesAndStoresOnlyItsOwnLevel) {

@@ -1,0 +1,76 @@
+#include "app/scenes/app_framework_builder.h"
+
+#include "app/scenes/ui_kit.h"
+#include "app/sounds/sound_bank.h"
+#include "framework/app/audio_controller.h"
+#include "framework/app/canvas_scale_handler.h"
+#include "framework/app/game_script.h"
+#include "framework/app/input_manager.h"
+#include "framework/app/loader_script.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
+#include "platform/ui/text.h"
+
+namespace App {
+namespace {
+
+using Platform::GameObject;
+using Platform::RectTransform;
+
+constexpr Platform::Color kLoaderDim = Platform::Color::FromBytes(0, 0, 0, 170);
+constexpr float kSpinnerSize = 140.0f;
+constexpr float kLabelWidth = 900.0f;
+constexpr float kLabelHeight = 90.0f;
+constexpr float kLabelSize = 48.0f;
+
+void BuildLoader(Platform::Scene& scene) {
+    GameObject& root = scene.CreateGameObject("LoaderScript");
+    auto& loader = root.AddComponent<Ondel::LoaderScript>();
+    RectTransform& content = root.CreateChild("content").AddComponent<RectTransform>();
+    content.gameObject().AddComponent<Platform::Canvas>().renderMode =
+        Platform::RenderMode::ScreenSpaceOverlay;
+    content.gameObject().AddComponent<Platform::CanvasScaler>().screenMatchMode =
+        Platform::ScreenMatchMode::MatchWidthOrHeight;
+    content.gameObject().AddComponent<Ondel::CanvasScaleHandler>();
+    // The dim backdrop catches every tap while the panel shows.
+    AddImage(FillParent(Platform::AddUIChild(content.gameObject(), "Blocker")), kLoaderDim);
+    RectTransform& safe = FillParent(Platform::AddUIChild(content.gameObject(), "SafeArea"));
+    safe.gameObject().AddComponent<Platform::SafeArea>();
+    AddImage(PlaceCentered(Platform::AddUIChild(safe.gameObject(), "Spinner"), {},
+                           {kSpinnerSize, kSpinnerSize}),
+             kTitleYellow, Platform::Sprite::Circle());
+    loader.content = content.gameObject();
+    loader._text = AddText(PlaceCentered(Platform::AddUIChild(safe.gameObject(), "_text"),
+                                         {0.0f, -kSpinnerSize}, {kLabelWidth, kLabelHeight}),
+                           {}, Platform::FontWeight::Bold, kLabelSize);
+    content.gameObject().SetActive(false);
+}
+
+void BuildAudioController(Platform::Scene& scene) {
+    GameObject& root = scene.CreateGameObject("AudioController");
+    auto& audio = root.AddComponent<Ondel::AudioController>();
+    audio.audioSource = root.AddComponent<Platform::AudioSource>();
+    audio.lowSoundSource = root.CreateChild("LowSound").AddComponent<Platform::AudioSource>();
+    const SoundBank& bank = SoundBank::Shared();
+    audio.btnPressSound = bank.Find("button_press");
+    audio.addCoinsSound = bank.Find("add_coins");
+    audio.addCoinsSoundChord = bank.Find("add_coins_chord");
+}
+
+}  // namespace
+
+void BuildAppFramework(Platform::Scene& scene) {
+    scene.CreateGameObject("GameScript").AddComponent<Ondel::GameScript>();
+    scene.CreateGameObject("InputManager").AddComponent<Ondel::InputManager>();
+    BuildLoader(scene);
+    BuildAudioController(scene);
+}
+
+}  // namespace App
