@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "framework/app/audio_controller.h"
+#include "framework/app/input_manager.h"
 #include "framework/base/common_game_bus.h"
 #include "framework/services/currency/currency_manager.h"
 #include "platform/core/run_state.h"
@@ -26,15 +28,24 @@ Platform::Vector3 coinImgPosition;
 const Platform::RunState::Entry coinImgPositionRunState("CurrencyDisplay coinImgPosition",
                                                         [] { coinImgPosition = {}; });
 
-}  // namespace
+// A half-counted balance must not be acted on; with no input manager nothing switches.
+void SetTouch(bool isOn) {
+    InputManager* input = InputManager::Instance();
+    if (input == nullptr) return;
+    if (isOn) {
+        input->EnableTouch();
+    } else {
+        input->DisableTouch();
+    }
+}
 
-Platform::Event<bool> CurrencyDisplay::touchInputRequested;
-const Platform::RunState::Entry touchInputRequestedRunState(
-    "CurrencyDisplay::touchInputRequested", [] { CurrencyDisplay::touchInputRequested.Clear(); });
-Platform::Event<float> CurrencyDisplay::coinChordSoundRequested;
-const Platform::RunState::Entry coinChordSoundRequestedRunState(
-    "CurrencyDisplay::coinChordSoundRequested",
-    [] { CurrencyDisplay::coinChordSoundRequested.Clear(); });
+void PlayCoinChord() {
+    if (AudioController* audio = AudioController::Instance()) {
+        audio->PlayClipLow(audio->addCoinsSoundChord, kChordVolume);
+    }
+}
+
+}  // namespace
 
 Platform::Vector3 CurrencyDisplay::PositionedCoin() {
     return coinImgPosition;
@@ -119,18 +130,18 @@ Platform::Routine CurrencyDisplay::PlayCurrencyIncreaseCounter(int change) {
     const int step = change / kCountSteps;
     int shown = CurrencyManager::GetCurrentGemsBalance() - change;
     Show(shown);
-    touchInputRequested.Invoke(false);
+    SetTouch(false);
     co_await Platform::WaitForSeconds(kCountStartSeconds);
     for (int index = 0; index < kCountSteps; ++index) {
         Show(shown);
-        coinChordSoundRequested.Invoke(kChordVolume);
+        PlayCoinChord();
         shown += step;
         co_await Platform::WaitForSeconds(kCountStepSeconds);
-        if (index >= kTouchBackStep) touchInputRequested.Invoke(true);
+        if (index >= kTouchBackStep) SetTouch(true);
     }
     lastBalance = CurrencyManager::GetCurrentGemsBalance();
     Show(lastBalance);
-    touchInputRequested.Invoke(true);
+    SetTouch(true);
 }
 
 void CurrencyDisplay::Show(int balance) {

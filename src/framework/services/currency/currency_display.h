@@ -35,10 +35,6 @@ public:
     void RefreshCurrencyBalance();
     void OnStorageDataSynced();
 
-    /// Raised with false as a count starts and true when touch may act again.
-    static Platform::Event<bool> touchInputRequested;
-    /// Raised with the volume at each counter step, for the quiet channel's coin chord.
-    static Platform::Event<float> coinChordSoundRequested;
     /// Back to (0, 0, 0).
     static void ResetCoinPosition();
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "framework/app/audio_controller.h"
 #include "framework/base/logs_manager.h"
 #include "framework/base/saturating_math.h"
 #include "framework/services/profile/game_user_profile.h"
@@ -20,10 +21,6 @@ const Platform::RunState::Entry gameBalanceChangeRunState("CurrencyManager gameB
 Platform::Event<int> CurrencyManager::OnCurrencyUpdated;
 const Platform::RunState::Entry onCurrencyUpdatedRunState(
     "CurrencyManager::OnCurrencyUpdated", [] { CurrencyManager::OnCurrencyUpdated.Clear(); });
-Platform::Event<> CurrencyManager::addCoinsSoundRequested;
-const Platform::RunState::Entry addCoinsSoundRequestedRunState(
-    "CurrencyManager::addCoinsSoundRequested",
-    [] { CurrencyManager::addCoinsSoundRequested.Clear(); });
 
 int CurrencyManager::GetCurrentGemsBalance() {
     return GameUserProfile::Coins();
@@ -41,7 +38,9 @@ void CurrencyManager::AddCoins(int amount) {
     if (amount > 0) ApplyChange(amount);
     try {
         OnCurrencyUpdated.Invoke(amount);
-        addCoinsSoundRequested.Invoke();
+        if (AudioController* audio = AudioController::Instance()) {
+            audio->PlayClip(audio->addCoinsSound);
+        }
     } catch (const std::exception& error) {
         LogsManager::LogInLine({"CurrencyManager AddCoins()", "listener failed", error.what()});
     } catch (...) {

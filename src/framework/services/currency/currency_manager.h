@@ -32,8 +32,6 @@ public:
     static void InstallGameBalance(GameBalanceChange change);
 
     static Platform::Event<int> OnCurrencyUpdated;
-    /// Raised for the add-coins sound; the audio plays it.
-    static Platform::Event<> addCoinsSoundRequested;
 
 private:
     static void ApplyChange(int change);

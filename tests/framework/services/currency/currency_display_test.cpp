@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/app/audio_controller.h"
+#include "framework/app/input_manager.h"
 #include "framework/services/currency/currency_manager.h"
+#include "framework/services/prefs.h"
+#include "platform/audio/audio_source.h"
 #include "framework/services/profile/game_user_profile.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text.h"
-#include "support/engine_fixture.h"
+#include "support/audio_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,15 +33,22 @@ using Ondel::GameUserProfile;
 // a frame more per wait, which starts at the end of its frame.
 constexpr int kCountFrames = 20 + 75 + 10 * 5 + 30;
 
-class CurrencyDisplayTest : public Testing::EngineTest {
+class CurrencyDisplayTest : public Testing::AudioTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        AudioTest::SetUp();
         store = Platform::PreferenceStore::Open(dir.Path());
         Platform::PlayerPrefs::Install(store.get());
         GameUserProfile::Reset();
         GameUserProfile::SetCoins(1000);
+        Ondel::Prefs::SetIsSoundEnabled(true);
         LoadTestScene([this](Platform::Scene& scene) {
+            Platform::GameObject& services = scene.CreateGameObject("Services");
+            services.AddComponent<Ondel::InputManager>();
+            auto& audio = services.AddComponent<Ondel::AudioController>();
+            audio.lowSoundSource = &services.AddComponent<Platform::AudioSource>();
+            // Longer than a count, so every chord of one is still sounding at its end.
+            audio.addCoinsSoundChord = Testing::MakeToneClip("add_coins_chord", 10.0);
             Platform::GameObject& object = scene.CreateGameObject("CurrencyDisplay");
             label = &scene.CreateGameObject("txtGemsBalance").AddComponent<Platform::Text>();
             Platform::GameObject& coin = scene.CreateGameObject("coinImg");
@@ -45,14 +58,9 @@ protected:
             made.coinImg = &coin.transform();
             display = &made;
         });
-        touchToken = CurrencyDisplay::touchInputRequested.Add(
-            [this](bool enabled) { touch.push_back(enabled); });
-        chordToken = CurrencyDisplay::coinChordSoundRequested.Add([this](float) { ++chords; });
     }
     void TearDown() override {
-        CurrencyDisplay::touchInputRequested.Remove(touchToken);
-        CurrencyDisplay::coinChordSoundRequested.Remove(chordToken);
-        EngineTest::TearDown();
+        AudioTest::TearDown();
         GameUserProfile::Reset();
         Platform::PlayerPrefs::Install(nullptr);
     }
@@ -62,6 +70,7 @@ protected:
         std::vector<std::string> shown;
         for (int frame = 0; frame < kCountFrames; ++frame) {
             Step();
+            touch.push_back(Ondel::InputManager::isTouchAvailable);
             if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
         }
         return shown;
@@ -71,10 +80,21 @@ protected:
     std::unique_ptr<Platform::PreferenceStore> store;
     Platform::Text* label = nullptr;
     CurrencyDisplay* display = nullptr;
+    /// Whether touch was on, at each frame of ShownDuringCount.
     std::vector<bool> touch;
-    int chords = 0;
-    Platform::Event<bool>::Token touchToken = 0;
-    Platform::Event<float>::Token chordToken = 0;
+    /// Coin chords started after `firstChord` (voice ids only grow).
+    int ChordsSince(Platform::VoiceId firstChord) const {
+        int count = 0;
+        for (const auto& voice : backend.Voices()) {
+            if (voice.clipName == "add_coins_chord" && voice.id >= firstChord) ++count;
+        }
+        return count;
+    }
+    Platform::VoiceId NextVoice() const {
+        Platform::VoiceId next = 0;
+        for (const auto& voice : backend.Voices()) next = std::max(next, voice.id + 1);
+        return next;
+    }
 };
 
 struct CountCase {
@@ -97,7 +117,7 @@ TEST_F(CurrencyDisplayTest, AChangeCountsInTenStepsAndEndsOnTheTrueBalance) {
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         touch.clear();
-        chords = 0;
+        const Platform::VoiceId firstChord = NextVoice();
         if (c.change > 0) {
             CurrencyManager::AddCoins(c.change);
         } else {
@@ -105,9 +125,10 @@ TEST_F(CurrencyDisplayTest, AChangeCountsInTenStepsAndEndsOnTheTrueBalance) {
         }
         EXPECT_EQ(ShownDuringCount(), c.shown);
         EXPECT_EQ(display->lastBalance, GameUserProfile::Coins());
-        EXPECT_EQ(chords, 10);
+        EXPECT_EQ(ChordsSince(firstChord), 10);
+        EXPECT_NE(std::find(touch.begin(), touch.end(), false), touch.end())
+            << "touch is off while the count starts";
         ASSERT_FALSE(touch.empty());
-        EXPECT_FALSE(touch.front());
         EXPECT_TRUE(touch.back());
     }
 }
@@ -115,9 +136,10 @@ TEST_F(CurrencyDisplayTest, AChangeCountsInTenStepsAndEndsOnTheTrueBalance) {
 TEST_F(CurrencyDisplayTest, AnInactiveDisplayShowsTheNewBalanceWithoutCounting) {
     Step(110);
     display->gameObject().SetActive(false);
+    const Platform::VoiceId firstChord = NextVoice();
     CurrencyManager::AddCoins(234);
     Step(kCountFrames);
-    EXPECT_EQ(chords, 0);
+    EXPECT_EQ(ChordsSince(firstChord), 0);
     display->gameObject().SetActive(true);
     EXPECT_EQ(label->text, "1,234");
 }

@@ -6,7 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/app/audio_controller.h"
+#include "framework/services/prefs.h"
 #include "framework/services/profile/game_user_profile.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/game_object.h"
+#include "support/audio_fixture.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
 #include "support/temp_dir.h"
@@ -16,30 +22,40 @@ namespace {
 using Ondel::CurrencyManager;
 using Ondel::GameUserProfile;
 
-class CurrencyManagerTest : public testing::Test {
+class CurrencyManagerTest : public Testing::AudioTest {
 protected:
     void SetUp() override {
+        AudioTest::SetUp();
         store = Platform::PreferenceStore::Open(dir.Path());
         Platform::PlayerPrefs::Install(store.get());
         GameUserProfile::Reset();
+        Ondel::Prefs::SetIsSoundEnabled(true);
+        LoadSpeaker();
+        auto& audio = speakerObject->AddComponent<Ondel::AudioController>();
+        audio.audioSource = speaker;
+        audio.addCoinsSound = Testing::MakeToneClip("add_coins", 10.0);
+        Step();
         token = CurrencyManager::OnCurrencyUpdated.Add(
             [this](int change) { changes.push_back(change); });
-        soundToken = CurrencyManager::addCoinsSoundRequested.Add([this] { ++sounds; });
     }
     void TearDown() override {
         CurrencyManager::OnCurrencyUpdated.Remove(token);
-        CurrencyManager::addCoinsSoundRequested.Remove(soundToken);
         CurrencyManager::InstallGameBalance(nullptr);
+        AudioTest::TearDown();
         GameUserProfile::Reset();
         Platform::PlayerPrefs::Install(nullptr);
+    }
+    /// Add-coins sounds started so far (the clip outlasts the test, so none has ended).
+    int Sounds() const {
+        int count = 0;
+        for (const auto& voice : backend.Voices()) count += voice.clipName == "add_coins" ? 1 : 0;
+        return count;
     }
 
     Testing::TempDir dir;
     std::unique_ptr<Platform::PreferenceStore> store;
     std::vector<int> changes;
-    int sounds = 0;
     Platform::Event<int>::Token token = 0;
-    Platform::Event<>::Token soundToken = 0;
 };
 
 struct AddCase {
@@ -58,11 +74,11 @@ TEST_F(CurrencyManagerTest, AddCoinsGrowsByPositiveAmountsAndAlwaysNotifiesTheCh
         SCOPED_TRACE(c.name);
         GameUserProfile::SetCoins(100);
         changes.clear();
-        sounds = 0;
+        const int soundsBefore = Sounds();
         CurrencyManager::AddCoins(c.amount);
         EXPECT_EQ(CurrencyManager::GetCurrentGemsBalance(), c.balanceAfter);
         EXPECT_EQ(changes, std::vector<int>{c.amount});
-        EXPECT_EQ(sounds, 1);
+        EXPECT_EQ(Sounds(), soundsBefore + 1);
     }
 }
 
@@ -88,11 +104,12 @@ TEST_F(CurrencyManagerTest, DeductGemsNeverTakesTheBalanceBelowZero) {
         GameUserProfile::SetCoins(c.balance);
         GameUserProfile::SetInvestedCoin(0);
         changes.clear();
+        const int soundsBefore = Sounds();
         EXPECT_EQ(CurrencyManager::DeductGems(c.amount), c.spent);
         EXPECT_EQ(GameUserProfile::Coins(), c.balanceAfter);
         EXPECT_EQ(GameUserProfile::InvestedCoin(), c.investedAfter);
         EXPECT_EQ(changes, c.changes);
-        EXPECT_EQ(sounds, 0);
+        EXPECT_EQ(Sounds(), soundsBefore) << "a spend plays no add-coins sound";
     }
 }
 
