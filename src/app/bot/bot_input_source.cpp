@@ -1,5 +1,6 @@
 #include "app/bot/bot_input_source.h"
 
+#include "framework/monetization/daily_rewards_popup.h"
 #include "framework/screens/consent_settings_popup.h"
 #include "game/core/enemy_spawner.h"
 #include "game/core/gameplay_screen_handler.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
 namespace App {
@@ -31,7 +33,7 @@ namespace {
 
 constexpr float kBallRadiusPerScale = 0.5f;
 constexpr int kMenuLookFrames = 60;
-constexpr int kConsentReadFrames = 40;
+constexpr int kPopupReadFrames = 40;
 
 // The live popup of type T at the root `name` of the current scene, while it shows.
 template <class T>
@@ -150,25 +152,28 @@ void BotInputSource::PressPlayAfterAPause() {
     }
 }
 
-void BotInputSource::AnswerConsentAfterAPause() {
+void BotInputSource::AnswerPopupsAfterAPause() {
     auto* consent = ShownPopup<Ondel::ConsentSettingsPopup>("ConsentSettingsPopup");
     auto* tracking = ShownPopup<Ondel::PreATTPopup>("PreATTPopup");
-    if (consent == nullptr && tracking == nullptr) {
-        consentFrames = 0;
+    auto* dailyRewards = ShownPopup<Ondel::DailyRewardsPopup>("DailyRewardsPopup");
+    if (consent == nullptr && tracking == nullptr && dailyRewards == nullptr) {
+        popupFrames = 0;
         return;
     }
-    // A person reads the question, then agrees.
-    if (++consentFrames != kConsentReadFrames) return;
-    consentFrames = 0;
+    // A person reads the popup, then agrees or closes it.
+    if (++popupFrames != kPopupReadFrames) return;
+    popupFrames = 0;
     if (tracking != nullptr) {
         tracking->OnNext();
-    } else {
+    } else if (consent != nullptr) {
         consent->OnAgree();
+    } else if (dailyRewards->buttonClose) {
+        dailyRewards->buttonClose->onClick.Invoke();
     }
 }
 
 void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
-    AnswerConsentAfterAPause();
+    AnswerPopupsAfterAPause();
     PressPlayAfterAPause();
     Brolt::Player* player = Brolt::Locator::player.Get();
     Platform::Camera* camera = Platform::Camera::Main();
@@ -194,7 +199,7 @@ void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
 void BotInputSource::Reset() {
     isHeld = false;
     menuFrames = 0;
-    consentFrames = 0;
+    popupFrames = 0;
 }
 
 }  // namespace App

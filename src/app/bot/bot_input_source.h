@@ -7,7 +7,8 @@
 
 namespace App {
 
-/// Plays as a person would: agrees to the first-start consent questions, presses Play on the main menu, and while a level is in play keeps
+/// Plays as a person would: agrees to the first-start consent questions, closes the daily
+/// rewards, presses Play on the main menu, and while a level is in play keeps
 /// the finger down and drags the shooter to where the planner says; otherwise it lifts the
 /// finger. Reads the field through the game's registry each frame.
 class BotInputSource final : public Platform::InputSource {
@@ -20,12 +21,12 @@ public:
 
 private:
     void PressPlayAfterAPause();
-    void AnswerConsentAfterAPause();
+    void AnswerPopupsAfterAPause();
 
     BotPlanner planner;
     bool isHeld = false;
     int menuFrames = 0;
-    int consentFrames = 0;
+    int popupFrames = 0;
 };
 
 }  // namespace App

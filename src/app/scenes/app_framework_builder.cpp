@@ -3,6 +3,7 @@
 #include "app/scenes/ui_kit.h"
 #include "app/sounds/sound_bank.h"
 #include "framework/app/audio_controller.h"
+#include "framework/app/background_music.h"
 #include "framework/app/canvas_scale_handler.h"
 #include "framework/app/game_script.h"
 #include "framework/app/input_manager.h"
@@ -64,6 +65,15 @@ void BuildAudioController(Platform::Scene& scene) {
     audio.addCoinsSoundChord = bank.Find("add_coins_chord");
 }
 
+// The game's audio manager owns every music track, with its fades between menu and play; a
+// second track here would play over it. The component still follows pause, resume and the
+// music switch, so a clip given here behaves as the game's music does.
+void BuildBackgroundMusic(Platform::Scene& scene) {
+    GameObject& root = scene.CreateGameObject("BackgroundMusic");
+    auto& music = root.AddComponent<Ondel::BackgroundMusic>();
+    music.CurrentAudioSource = root.AddComponent<Platform::AudioSource>();
+}
+
 }  // namespace
 
 void BuildAppFramework(Platform::Scene& scene) {
@@ -71,6 +81,7 @@ void BuildAppFramework(Platform::Scene& scene) {
     scene.CreateGameObject("InputManager").AddComponent<Ondel::InputManager>();
     BuildLoader(scene);
     BuildAudioController(scene);
+    BuildBackgroundMusic(scene);
 }
 
 }  // namespace App

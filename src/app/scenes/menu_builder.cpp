@@ -7,6 +7,8 @@
 
 #include "app/scenes/speech_box_fit.h"
 #include "app/scenes/top_bar_builder.h"
+#include "framework/app/home_script.h"
+#include "framework/services/currency/top_bar.h"
 #include "app/scenes/ui_kit.h"
 #include "game/core/background_animation.h"
 #include "game/core/dialog_box.h"
@@ -333,7 +335,8 @@ Brolt::MainMenuScreenHandler& BuildMainMenuScreen(Platform::Scene& scene, Brolt:
     handler.mainMenuCanvas = object.GetComponent<Platform::Canvas>();
     handler.mainMenuCanvasGroup = &group;
     BuildHomePlaceholder(object, handler);
-    BuildTopBar(object);
+    auto& home = object.AddComponent<Ondel::HomeScript>();
+    home.topBar = BuildTopBar(object);
     main.mainMenuScreenHandler = handler;
     return handler;
 }

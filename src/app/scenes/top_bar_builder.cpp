@@ -92,7 +92,6 @@ Ondel::TopBar& BuildTopBar(GameObject& canvas) {
         AddEmojiButton(bar.gameObject(), "settingsButton", 430.0f, U'\u2699', image);
     topBar.spGameCenter = Sprite::RoundedRect(0.5f, "GameCenter");
     topBar.spGameServices = Sprite::RoundedRect(0.3f, "GameServices");
-    topBar.DisplayButtons(false, true, true);
     return topBar;
 }
 

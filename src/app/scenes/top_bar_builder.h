@@ -16,8 +16,8 @@ inline constexpr const char* kBalance = "CurrencyDisplay";
 }  // namespace TopBarNames
 
 /// The top bar across the top of `canvas`: the balance with its coin icon and plus (shop)
-/// button on the left, settings and achievements on the right. The home screen's state: the
-/// plus button hidden, settings and achievements shown.
+/// button on the left, settings and achievements on the right. The home screen's HomeScript
+/// sets which of them show.
 Ondel::TopBar& BuildTopBar(Platform::GameObject& canvas);
 
 }  // namespace App

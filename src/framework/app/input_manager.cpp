@@ -1,11 +1,17 @@
 #include "framework/app/input_manager.h"
 
 #include "framework/base/common_game_bus.h"
+#include "framework/base/ui_feedback.h"
 #include "platform/core/game_object.h"
 #include "platform/core/run_state.h"
 #include "platform/ui/event_system.h"
 
 namespace Ondel {
+namespace {
+
+constexpr float kTapDebounceSeconds = 0.25f;
+
+}  // namespace
 
 bool InputManager::isTouchAvailable = true;
 const Platform::RunState::Entry isTouchAvailableRunState(
@@ -40,6 +46,13 @@ bool InputManager::canInput(float delay, bool disableOnAvailable) {
     const bool wasAvailable = isTouchAvailable;
     if (wasAvailable && disableOnAvailable) DisableTouchForDelay(delay);
     return wasAvailable;
+}
+
+bool InputManager::AcceptTap() {
+    InputManager* input = Instance();
+    if (input != nullptr && !input->canInput(kTapDebounceSeconds, true)) return false;
+    if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
+    return true;
 }
 
 void InputManager::DisableTouch() {

@@ -25,6 +25,9 @@ public:
     void DisableTouch();
     void EnableTouch();
     void DisableTouchForDelay(float delay);
+    /// What every framework button handler starts with: the 0.25 s debounce and the press
+    /// feedback. False when the tap is swallowed; the handler then does nothing.
+    static bool AcceptTap();
     /// Finds the scene's event system, adding one to this object when there is none.
     void CheckEventSystem();
 

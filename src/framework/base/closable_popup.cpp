@@ -1,6 +1,6 @@
 #include "framework/base/closable_popup.h"
 
-#include "framework/base/ui_feedback.h"
+#include "framework/app/input_manager.h"
 #include "platform/ui/button.h"
 
 namespace Ondel {
@@ -28,7 +28,7 @@ void ClosablePopup::RemoveListeners() {
 }
 
 void ClosablePopup::OnClickClose() {
-    if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
+    if (!InputManager::AcceptTap()) return;
     ClosePopup();
 }
 

@@ -4,7 +4,6 @@
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
 #include "framework/base/top_most_black_overlay.h"
-#include "framework/base/ui_feedback.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -16,16 +15,7 @@
 namespace Ondel {
 namespace {
 
-constexpr float kDebounceSeconds = 0.25f;
 constexpr float kNextTouchOffSeconds = 5.0f;
-
-// Every handler starts with the debounce and the press feedback.
-bool AcceptTap() {
-    InputManager* input = InputManager::Instance();
-    if (input != nullptr && !input->canInput(kDebounceSeconds, true)) return false;
-    if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
-    return true;
-}
 
 void SendEvent(const std::string& eventName, const std::string& detail = {}) {
     LOG_INFO("consent", "analytics event " + eventName + detail);
@@ -66,21 +56,21 @@ void ConsentSettingsPopup::OnDestroy() {
 }
 
 void ConsentSettingsPopup::OnPrivacyPolicy() {
-    if (!AcceptTap()) return;
+    if (!InputManager::AcceptTap()) return;
     CommonUtils::OpenURL(Constants::WebUrl().PrivacyPolicy);
     consent_agree_state = "after_privacy";
     SendEvent("privacy_policy_clicked");
 }
 
 void ConsentSettingsPopup::OnTermsOfService() {
-    if (!AcceptTap()) return;
+    if (!InputManager::AcceptTap()) return;
     CommonUtils::OpenURL(Constants::WebUrl().TermsOfServices);
     consent_agree_state = "after_terms";
     SendEvent("terms_of_service_clicked");
 }
 
 void ConsentSettingsPopup::OnAgree() {
-    if (!AcceptTap()) return;
+    if (!InputManager::AcceptTap()) return;
     Prefs::SetIsConsentAllowed(true);
     Prefs::SetIsConsentVerified(true);
     if (CommonUtils::IsIOS() && preAttPopup) {
@@ -103,7 +93,7 @@ void PreATTPopup::OnDestroy() {
 }
 
 void PreATTPopup::OnNext() {
-    if (!AcceptTap()) return;
+    if (!InputManager::AcceptTap()) return;
     if (InputManager* input = InputManager::Instance()) input->DisableTouchForDelay(kNextTouchOffSeconds);
     if (Platform::RectTransform* panel = content.Get()) panel->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
     SettleTrackingConsent();

@@ -66,9 +66,10 @@ protected:
     Platform::Event<>::Token requestToken = 0;
 };
 
-TEST_F(TopBarTest, TheHomeBarHasItsBalanceAndHidesOnlyThePlusButton) {
+// Which buttons show is the screen's choice (the home screen's script hides the plus).
+TEST_F(TopBarTest, TheBarHasItsBalanceAndEveryButton) {
     ASSERT_TRUE(bar->plusButton && bar->settingsButton && bar->achievementBtn);
-    EXPECT_FALSE(IsShown(bar->plusButton));
+    EXPECT_TRUE(IsShown(bar->plusButton));
     EXPECT_TRUE(IsShown(bar->settingsButton));
     EXPECT_TRUE(IsShown(bar->achievementBtn));
     auto* display = bar->gameObject().GetComponentInChildren<Ondel::CurrencyDisplay>();

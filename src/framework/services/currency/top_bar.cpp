@@ -1,7 +1,7 @@
 #include "framework/services/currency/top_bar.h"
 
+#include "framework/app/input_manager.h"
 #include "framework/base/ui_controller.h"
-#include "framework/base/ui_feedback.h"
 #include "platform/core/game_object.h"
 #include "platform/core/run_state.h"
 #include "platform/ui/button.h"
@@ -12,10 +12,6 @@ namespace {
 
 void SetShown(const Platform::Handle<Platform::Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
-}
-
-void PressFeedback() {
-    if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
 }
 
 }  // namespace
@@ -65,17 +61,17 @@ void TopBar::HidePlusButton() {
 }
 
 void TopBar::OnClickedShopButton() {
-    PressFeedback();
+    if (!InputManager::AcceptTap()) return;
     if (UIController* controller = UIController::Instance()) controller->ShowShopPopup();
 }
 
 void TopBar::OnClickedSettingsButton() {
-    PressFeedback();
+    if (!InputManager::AcceptTap()) return;
     if (UIController* controller = UIController::Instance()) controller->ShowSettingsPopup();
 }
 
 void TopBar::OnClickedAchievementButton() {
-    PressFeedback();
+    if (!InputManager::AcceptTap()) return;
     if (!IsInternetOn(true)) return;
     achievementsRequested.Invoke();
 }
