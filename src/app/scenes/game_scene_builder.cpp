@@ -10,6 +10,7 @@
 #include "app/scenes/menu_builder.h"
 #include "app/scenes/player_builder.h"
 #include "app/scenes/popup_templates.h"
+#include "app/scenes/top_panel_builder.h"
 #include "app/sounds/sound_bank.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
@@ -20,12 +21,14 @@
 #include "game/core/gameplay_state.h"
 #include "game/core/level_data_tes.h"
 #include "game/core/main.h"
+#include "game/core/main_menu_screen_handler.h"
 #include "game/core/main_menu_state.h"
 #include "game/core/splash_state.h"
 #include "game/core/fx_main.h"
 #include "game/core/vfx_spawner.h"
 #include "game/entities/enemy.h"
 #include "game/entities/game_layers.h"
+#include "game/screens/bottom_panel.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -115,8 +118,12 @@ void BuildGameScene(Platform::Scene& scene) {
     main.levelDataTes = scene.CreateGameObject("LevelDataTes").AddComponent<Brolt::LevelDataTes>();
     main.gameStates = BuildStates(scene);
     BuildSplashScreen(scene, main, *field.camera);
-    BuildMainMenuScreen(scene, main, *field.camera);
+    Brolt::MainMenuScreenHandler& menu = BuildMainMenuScreen(scene, main, *field.camera);
     Brolt::GameplayScreenHandler& gameplay = BuildGameplayScreen(scene, main, *field.camera);
+    if (Brolt::BottomPanel* bar = menu.GetBottomPanel()) {
+        bar->leaderboardCanvas = gameplay.leaderboardCanvas;
+    }
+    BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);
     main.gameOverScreenHandler = BuildGameOverScreen(scene);
 
