@@ -30,7 +30,7 @@ using Brolt::ShooterType;
 constexpr Color kPanelShade = Color::FromBytes(40, 12, 58, 245);
 constexpr Color kCardColor = Color::FromBytes(86, 46, 128);
 constexpr Color kCardRim = Color::FromBytes(151, 123, 239);
-constexpr Color kGlowColor = Color::FromBytes(255, 214, 64, 90);
+constexpr Color kGlowColor{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr Color kLockShade = Color::FromBytes(20, 6, 30, 200);
 constexpr Color kBuyGreen = Color::FromBytes(88, 204, 92);
 constexpr Color kEquippedColor = Color::FromBytes(255, 214, 64);
