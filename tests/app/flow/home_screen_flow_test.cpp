@@ -299,6 +299,17 @@ TEST_F(HomeScreenFlowTest, ATabOpensItsPanelFromItsLevelAndOtherwiseSaysWhenItWi
     }
 }
 
+TEST_F(HomeScreenFlowTest, ATabUnlocksInTheFrameTheStoredLevelReachesItsLevel) {
+    BootOnHome(4);
+    Brolt::BUDTabButton& collection = *Bar().TabButton(Tab::Upgrade);
+    EXPECT_TRUE(collection.lockLevel);
+    PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 5);
+    StepFrames(1);
+    EXPECT_FALSE(collection.lockLevel);
+    EXPECT_FALSE(collection.LockObject()->ActiveSelf());
+    EXPECT_TRUE(Bar().TabButton(Tab::Mystery)->lockLevel) << "-1 never unlocks";
+}
+
 TEST_F(HomeScreenFlowTest, TappingTheTabThatIsOpenDoesNothingNotEvenTheEvent) {
     BootOnHome(5);
     log.Clear();
