@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/scenes/ui_kit.h"
+#include "framework/services/currency/currency_display.h"
 #include "game/entities/currency_ui.h"
 #include "game/screens/top_panel.h"
 #include "platform/core/game_object.h"
@@ -166,6 +167,10 @@ Brolt::TopPanel& BuildTopPanel(Platform::Scene& scene, Platform::Camera& camera)
     BuildLevelInfo(bar.gameObject(), panel);
 
     CurrencyParts coins = AddCurrency(bar.gameObject(), TopPanelNames::kCoins, kPos1X, {}, false);
+    // The framework's reward coins fly to this icon; its bar is not on the game's screens,
+    // and the count itself is the panel's.
+    auto& coinTarget = coins.group->AddComponent<Ondel::CurrencyDisplay>();
+    coinTarget.coinImg = &coins.group->FindChild("Icon")->transform();
     panel.coins = coins.group;
     panel.coinText = coins.text;
     panel.coinPurchaseBtn = coins.button;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/services/currency/currency_display.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
@@ -442,6 +443,21 @@ TEST_F(HomeScreenFlowTest, TheBotTapsPlayOnTheHomePanelLikeAPersonSoAPopupStopsI
     HandOverToBot();
     EXPECT_TRUE(RunUntil([] { return StateManager::IsInGameplay(); }, 300));
     EXPECT_EQ(Locator::gameplayScreenHandler->currentLevel, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeScreenFlowTest, RewardCoinsOfTheFrameworkFlyToTheTopPanelsCoinIcon) {
+    BootOnHome(2);
+    RunGameSeconds(1.0);
+    const Platform::RectTransform& icon =
+        *Platform::RectTransform::Of(*Top().coins->FindChild("Icon"));
+    const Platform::Vector2 expected = ScreenCentreOf(icon);
+    const Platform::Vector3 target = Ondel::CurrencyDisplay::PositionedCoin();
+    EXPECT_NEAR(target.x, expected.x, 1.0f);
+    EXPECT_NEAR(target.y, expected.y, 1.0f);
 }
 
 }  // namespace
