@@ -29,7 +29,8 @@ public:
     Platform::Handle<UpgradeButton> damageUpgradeBtn;
     Platform::Handle<UpgradeButton> incomeUpgradeBtn;
     Platform::Handle<Platform::Button> playBtn;
-    /// Its parent is the container the panel hides whenever it is enabled.
+    /// Its parent is the container the panel hides whenever it is enabled: the cheat console
+    /// is not reached in normal play.
     Platform::Handle<Platform::Button> cheatBtn;
 
     HomePanel();
@@ -41,8 +42,6 @@ public:
     void OnClickIncomeUpgrade();
     /// Play: the no-internet rule, then the home screen's move into play.
     void PlayButtonClickHandler();
-    /// Opens the cheat console.
-    void CheatButtonClickHandler();
     /// Fire rate always; damage once the fire rate is above 4; income once the damage is.
     void SetButtonEnabledState();
 

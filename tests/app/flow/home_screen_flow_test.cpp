@@ -373,7 +373,10 @@ TEST_F(HomeScreenFlowTest, TheTopPanelShowsTheBalancesAtHomeAndLevelScoreAndProg
     const Platform::Vector2 homeHearts =
         Platform::RectTransform::Of(*top.hearts)->AnchoredPosition();
 
+    EXPECT_TRUE(Home().fireRateUpgradeBtn->upgradeButtonIntro->ActiveSelf());
     Tap(*FindNamed(Home().gameObject(), "PlayButton"));
+    EXPECT_FALSE(Home().fireRateUpgradeBtn->upgradeButtonIntro->ActiveSelf())
+        << "the hint goes as the menu fades";
     ASSERT_TRUE(RunUntil([] { return StateManager::IsInGameplay(); }, 100));
     HandOverToBot();
     Brolt::GameplayScreenHandler& level = *Locator::gameplayScreenHandler;

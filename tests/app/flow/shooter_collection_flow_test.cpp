@@ -25,8 +25,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/files.h"
 #include "support/game_app_fixture.h"
 
 namespace {
@@ -47,7 +49,12 @@ class ShooterCollectionFlowTest : public Testing::GameAppTest {
 protected:
     ShooterCollectionFlowTest() { isBootedInSetUp = false; }
 
-    void BootOnHome(int level, std::vector<std::pair<std::string, int>> moreInts = {}) {
+    void BootOnHome(int level, std::vector<std::pair<std::string, int>> moreInts = {},
+                    const std::string& remoteConfig = "") {
+        if (!remoteConfig.empty()) {
+            setup.remoteConfigFile = dataDir.File("remote.json");
+            Testing::WriteFile(setup.remoteConfigFile, remoteConfig);
+        }
         setup.storedInts = {{PlayerPrefManager::STORY_SHOWN, 1},
                             {PlayerPrefManager::TUTORIAL_SHOWN, 1},
                             {PlayerPrefManager::CURRENT_LEVEL, level}};
@@ -209,6 +216,40 @@ TEST_F(ShooterCollectionFlowTest, TooFewGemsOpenTheShopAndBuyNothing) {
     EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_SHOOTER), 0);
     EXPECT_TRUE(Bar().Panel(Tab::Shop)->ActiveSelf());
     EXPECT_TRUE(log.Contains("analytics event shooter_bought level_num=5 shooter_name=DUO"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShooterCollectionFlowTest, TheRemoteRecordMovesTheTabTheLevelsAndThePrices) {
+    BootOnHome(3, {{PlayerPrefManager::PLAYER_GEMS, 40}},
+               R"({"emoji_shop": {"buttonUnlockLevel": 3, "shooter2_unlockValue": 3,
+                                  "shooter2_gemPrice": 40}})");
+    EXPECT_FALSE(Bar().TabButton(Tab::Upgrade)->lockLevel);
+    EXPECT_EQ(StateOf(Collection().dualShotCard), State::Purchasable);
+    EXPECT_EQ(Collection().dualShotCard->priceText->text, "40");
+    RunGameSeconds(1.5);
+    EXPECT_TRUE(IsBannerShown());
+    EXPECT_EQ(Banner().shooterNameText->text, "Duo");
+    RunGameSeconds(kBannerSeconds);
+    OpenCollection();
+    Tap(Collection().dualShotCard->purchaseBtn->gameObject());
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_GEMS), 0);
+    EXPECT_EQ(StateOf(Collection().dualShotCard), State::Eqiupped);
+}
+
+TEST_F(ShooterCollectionFlowTest, EveryVisitToTheHomeScreenStartsOnTheHomeTab) {
+    BootOnHome(5);
+    RunGameSeconds(kBannerSeconds);
+    OpenCollection();
+    StateManager::ChangeState(Locator::gameStates->gameplayState.Get());
+    StateManager::ChangeState(Locator::gameStates->mainMenuState.Get());
+    StepFrames(40);
+    EXPECT_TRUE(Bar().GetHomePanel()->gameObject().ActiveSelf());
+    EXPECT_FALSE(Collection().gameObject().ActiveSelf());
+    EXPECT_EQ(Bar().selectedScreen, "home_select");
+    EXPECT_TRUE(Bar().homeTab->bgSelected->gameObject().ActiveSelf());
 }
 
 }  // namespace
