@@ -187,14 +187,17 @@ Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name,
     return upgrade;
 }
 
-// The hint over the first upgrade: a bouncing finger and a word, until the first upgrade.
+// The hint beside the first upgrade: a word and an arrow, until the first upgrade. The other
+// two buttons only come later, so the space beside it is free.
 GameObject& BuildUpgradeIntro(GameObject& upgrade) {
     RectTransform& hint = PlaceCentered(Platform::AddUIChild(upgrade, "UpgradeIntro"),
-                                        {0.0f, 245.0f}, {300.0f, 150.0f});
+                                        {kUpgradeSize.x * 0.5f + 130.0f, 20.0f}, {240.0f, 200.0f});
     AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Word"),
-                                  {0.0f, 38.0f}, {300.0f, 60.0f}),
+                                  {0.0f, 56.0f}, {240.0f, 60.0f}),
                     "UPGRADE!", FontWeight::Black, 44.0f, 4.0f, kHintColor);
-    AddEmoji(hint.gameObject(), "Finger", "\U0001F447", {0.0f, -34.0f}, 80.0f);
+    AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Arrow"),
+                                  {-30.0f, -40.0f}, {180.0f, 150.0f}),
+                    "\u00AB", FontWeight::Black, 150.0f, 5.0f, kHintColor);
     hint.gameObject().SetActive(false);
     return hint.gameObject();
 }

@@ -47,11 +47,10 @@ void ShowNoInternetPopup() {
 }
 
 // The upgrade a rewarded advert pays for once it closes.
-void ShowRewardedAdForUpgrade(CoreUpgrades& upgrades, void (CoreUpgrades::*upgrade)()) {
+void ShowRewardedAdForUpgrade(void (CoreUpgrades::*upgrade)()) {
     // No advert stack in this build: the player hears that no video is available, and the
     // upgrade stays unpaid.
     (void)upgrade;
-    upgrades.rewardAdUpgrade = false;
     Ondel::LoaderScript::HideIfPresent();
     if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
         controller->NoVideoFoundPopup();
@@ -155,11 +154,10 @@ bool HomePanel::PressUpgrade(int cost, UpgradeAction upgrade) {
             ShowNoInternetPopup();
             return false;
         }
-        upgrades->rewardAdUpgrade = true;
         if (Ondel::LoaderScript* loader = Ondel::LoaderScript::Instance()) {
             loader->ShowLoaderWithKey(kLoadingVideoKey);
         }
-        ShowRewardedAdForUpgrade(*upgrades, upgrade);
+        ShowRewardedAdForUpgrade(upgrade);
         return true;
     }
     (upgrades->*upgrade)();
