@@ -23,6 +23,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
 #include "platform/ui/rect_transform.h"
 
 namespace App {
@@ -32,6 +33,7 @@ namespace {
 constexpr float kBallRadiusPerScale = 0.5f;
 constexpr int kMenuLookFrames = 60;
 constexpr int kConsentReadFrames = 40;
+constexpr int kAdvertCloseFrames = 30;
 
 // The live popup of type T at the root `name` of the current scene, while it shows.
 template <class T>
@@ -167,8 +169,22 @@ void BotInputSource::AnswerConsentAfterAPause() {
     }
 }
 
+void BotInputSource::CloseAdvertAfterAPause() {
+    auto* network =
+        dynamic_cast<Platform::SandboxAdNetworkService*>(&Platform::AdNetworkService::Current());
+    if (network == nullptr || !network->CanCloseFullScreenAd()) {
+        advertFrames = 0;
+        return;
+    }
+    // A person finds the close button first.
+    if (++advertFrames != kAdvertCloseFrames) return;
+    advertFrames = 0;
+    network->CloseFullScreenAd();
+}
+
 void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
     AnswerConsentAfterAPause();
+    CloseAdvertAfterAPause();
     PressPlayAfterAPause();
     Brolt::Player* player = Brolt::Locator::player.Get();
     Platform::Camera* camera = Platform::Camera::Main();
@@ -195,6 +211,7 @@ void BotInputSource::Reset() {
     isHeld = false;
     menuFrames = 0;
     consentFrames = 0;
+    advertFrames = 0;
 }
 
 }  // namespace App

@@ -21,11 +21,14 @@ public:
 private:
     void PressPlayAfterAPause();
     void AnswerConsentAfterAPause();
+    /// A full-screen test advert is closed a moment after its close button appears.
+    void CloseAdvertAfterAPause();
 
     BotPlanner planner;
     bool isHeld = false;
     int menuFrames = 0;
     int consentFrames = 0;
+    int advertFrames = 0;
 };
 
 }  // namespace App
