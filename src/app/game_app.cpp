@@ -5,6 +5,7 @@
 
 #include "app/app_config.h"
 #include "app/bot/bot_input_source.h"
+#include "app/scenes/ad_demo_scene_builder.h"
 #include "app/scenes/field_builder.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
@@ -102,6 +103,7 @@ bool GameApp::Boot() {
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     engine.Scenes().RegisterScene(kPopupDemoSceneName, BuildPopupDemoScene);
+    engine.Scenes().RegisterScene(kAdDemoSceneName, BuildAdDemoScene);
     if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {
         if (presentation) LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
         Shutdown();

@@ -322,7 +322,7 @@ void SandboxAdNetworkService::UpdateCountdown() {
         if (showing.isRewarded) {
             text->text = isOver ? "Reward earned" : SecondsText("Reward in ", showing.secondsLeft);
         } else {
-            text->text = isOver ? "" : SecondsText("Close in ", showing.secondsLeft);
+            text->text = isOver ? "Tap X to close" : SecondsText("Close in ", showing.secondsLeft);
         }
     }
 }

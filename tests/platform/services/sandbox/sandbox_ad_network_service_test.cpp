@@ -198,7 +198,7 @@ TEST_F(SandboxAdNetworkServiceTest, InterstitialCanBeClosedOnlyAfterItsCountdown
     EXPECT_NE(service->ShownFullScreenAd(), nullptr) << "the close button is not there yet";
     Step(100);
     ASSERT_TRUE(service->CanCloseFullScreenAd());
-    EXPECT_EQ(CountdownText(), "");
+    EXPECT_EQ(CountdownText(), "Tap X to close");
 
     Tap(CenterOf(*OverlayPart("CloseButton")));
     EXPECT_EQ(service->ShownFullScreenAd(), nullptr);
