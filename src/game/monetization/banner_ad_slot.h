@@ -25,7 +25,7 @@ public:
     void DestroyBannerView();
     /// Creates the view if there is none and loads it with a new request.
     void LoadAd();
-    /// The view's notifications only log.
+    /// Notes each of the view's notifications in the log.
     void ListenToAdEvents();
 
     bool HasBannerView() const { return bannerView != nullptr; }

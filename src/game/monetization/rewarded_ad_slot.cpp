@@ -41,7 +41,7 @@ void RewardedAdSlot::ShowRewardedAd(std::function<void()> action) {
     RewardAdClosed = std::move(action);
     if (IsReady()) {
         LOG_INFO("ads", "Showing rewarded ad.");
-        // The game pays in the close action, so the network's own reward only logs.
+        // The game pays in the close action; the network's own reward is just noted.
         rewardedAd->Show([](const Platform::AdReward& reward) {
             LOG_INFO("ads", "Rewarded ad rewarded the user. Type: " + reward.type +
                                 ", amount: " + std::to_string(reward.amount) + ".");

@@ -11,7 +11,7 @@ namespace {
 // Not run state: the boot that installs one removes it at shutdown.
 AdNetworkService* installedService = nullptr;
 
-// The stand-in for code run without a provider: every request goes unfilled. Made on first
+// What code run without a provider gets: every request goes unfilled. Made on first
 // use; a reset drops it with its queued answers.
 std::optional<SandboxAdNetworkService> fallbackService;
 const RunState::Entry fallbackRunState("AdNetworkService fallback",
