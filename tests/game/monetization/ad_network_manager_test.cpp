@@ -8,6 +8,7 @@
 
 #include "framework/app/loader_script.h"
 #include "framework/base/common_game_bus.h"
+#include "framework/base/common_utils.h"
 #include "framework/base/popup_test_kit.h"
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/video_not_found_popup.h"
@@ -130,7 +131,10 @@ protected:
 };
 
 TEST_F(AdNetworkManagerTest, StartGivesTheSlotsTestUnitsAndLoadsBothFullScreenFormats) {
+    Ondel::CommonUtils::SetTestDeviceAdId({"device-a", "device-b"});
     Boot(1);
+    EXPECT_EQ(network->TestDeviceIds(), (std::vector<std::string>{"device-a", "device-b"}));
+    Ondel::CommonUtils::Reset();
     const Platform::AdUnitIds testUnits = network->TestAdUnits();
     EXPECT_EQ(manager->bannerSlot.adUnitId, testUnits.banner);
     EXPECT_EQ(manager->interstitialSlot.adUnitId, testUnits.interstitial);
