@@ -2,6 +2,7 @@
 
 #include "app/scenes/popup_templates.h"
 #include "app/scenes/ui_kit.h"
+#include "framework/monetization/video_not_found_popup.h"
 #include "game/monetization/ad_network_manager.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -25,6 +26,18 @@ constexpr float kLongestShowSeconds = 60.0f;
 
 Platform::SandboxAdNetworkService* Sandbox() {
     return dynamic_cast<Platform::SandboxAdNetworkService*>(&Platform::AdNetworkService::Current());
+}
+
+bool IsNoVideoPopupShown(const Platform::GameObject& demo) {
+    const Platform::Scene* scene = demo.GetScene();
+    if (scene == nullptr) return false;
+    for (size_t index = 0; index < scene->RootCount(); ++index) {
+        const Platform::GameObject& root = scene->Root(index);
+        if (root.ActiveSelf() && root.GetComponent<Ondel::VideoNotFoundPopup>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class AdDemo final : public Platform::Behaviour {
@@ -63,6 +76,9 @@ private:
             if (!ads) co_return;
             ads->rewardedSlot.ShowRewardedAd([] {});
             co_await Platform::WaitForRoutine{StartCoroutine(CloseWhenDone(true))};
+            // Without a video the no-video popup waits for the person watching.
+            Platform::Handle<Platform::GameObject> self(gameObject());
+            co_await Platform::WaitWhile([self] { return self && IsNoVideoPopupShown(*self); });
             co_await Platform::WaitForSecondsRealtime{kBetweenSeconds};
         }
     }
