@@ -19,9 +19,9 @@ struct ServiceConfiguration {
 
 /// Reads the service configuration file (`--config FILE`, JSON) into the framework's settings:
 /// web pages, support mail, test device ids, the ad-mediation key, and the advert manager's
-/// "AdUnitIds" (an object of "Banner", "Interstitial", "Rewarded") and "EnableTestAds". A missing, unreadable
-/// or malformed file is logged and the built-in placeholders stay in force. An empty path
-/// means no file.
+/// "AdUnitIds" (an object of "Banner", "Interstitial", "Rewarded") and "EnableTestAds". A
+/// missing, unreadable or malformed file is logged and the built-in placeholders stay in force.
+/// An empty path means no file.
 ServiceConfiguration LoadServiceConfiguration(const std::string& path);
 
 }  // namespace App

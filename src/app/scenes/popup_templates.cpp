@@ -174,9 +174,9 @@ void BuildAdNotAvailable(GameObject& root) {
     RectTransform& content = BuildFrame(root, popup, "", kWaitPanelHeight, titleText, close);
     popup.buttonClose = close;
     popup.txtTitle = titleText;
-    popup.txtMessage = AddText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"),
-                                            0.0f, kMessageTop, kPanelWidth - 140.0f, 110.0f),
-                               "", FontWeight::Medium, kMessageSize, kMessageText);
+    RectTransform& message = PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"),
+                                          0.0f, kMessageTop, kPanelWidth - 140.0f, 110.0f);
+    popup.txtMessage = AddText(message, "", FontWeight::Medium, kMessageSize, kMessageText);
     popup.txtCountdown =
         AddOutlinedText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtCountdown"),
                                      0.0f, kMessageTop + 130.0f, kPanelWidth - 140.0f, 150.0f),

@@ -88,21 +88,27 @@ void AdManager::OnSdkInitialised() {
     OnInitialsedAdSetup.Invoke(true);
 }
 
-void AdManager::OnBannerLoaded() { OnBannerLoadedEvent.Invoke(); }
+void AdManager::OnBannerLoaded() {
+    OnBannerLoadedEvent.Invoke();
+}
 
 void AdManager::OnBannerLoadFailed(const std::string& error) {
     LOG_INFO("ads", "banner failed to load: " + error);
     OnBannerLoadFailedEvent.Invoke(error);
 }
 
-void AdManager::OnInterstitialLoaded() { OnInterstitialLoadedEvent.Invoke(); }
+void AdManager::OnInterstitialLoaded() {
+    OnInterstitialLoadedEvent.Invoke();
+}
 
 void AdManager::OnInterstitialLoadFailed(const std::string& error) {
     LOG_INFO("ads", "interstitial failed to load: " + error);
     OnInterstitialLoadFailedEvent.Invoke(error);
 }
 
-void AdManager::OnInterstitialShown() { OnInterstitialShownEvent.Invoke(); }
+void AdManager::OnInterstitialShown() {
+    OnInterstitialShownEvent.Invoke();
+}
 
 void AdManager::OnInterstitialClosed() {
     Prefs::SetAdsLastDisplayedInterstitial(CommonUtils::CurrentTimeInMilli());
@@ -112,21 +118,27 @@ void AdManager::OnInterstitialClosed() {
     interstitialClosedToken = 0;
 }
 
-void AdManager::OnRewardedLoaded() { OnRewardedLoadedEvent.Invoke(); }
+void AdManager::OnRewardedLoaded() {
+    OnRewardedLoadedEvent.Invoke();
+}
 
 void AdManager::OnRewardedLoadFailed(const std::string& error) {
     LOG_INFO("ads", "rewarded failed to load: " + error);
     OnRewardedLoadFailedEvent.Invoke(error);
 }
 
-void AdManager::OnRewardedShown() { OnRewardedShownEvent.Invoke(); }
+void AdManager::OnRewardedShown() {
+    OnRewardedShownEvent.Invoke();
+}
 
 void AdManager::OnRewardedClosed() {
     ResumeBGMusic();
     OnRewardedClosedEvent.Invoke();
 }
 
-void AdManager::OnRewardedAdRewarded() { OnRewardedAdRewardedEvent.Invoke(_rvCurrentRequestCode); }
+void AdManager::OnRewardedAdRewarded() {
+    OnRewardedAdRewardedEvent.Invoke(_rvCurrentRequestCode);
+}
 
 void AdManager::ResumeBGMusic() {
     if (BackgroundMusic* music = BackgroundMusic::Instance()) music->ResumeBGMusic();

@@ -9,7 +9,7 @@ namespace Ondel {
 
 bool MediatedAdsManager::isInitialised = false;
 const Platform::RunState::Entry mediatedAdsInitialisedRunState("MediatedAdsManager",
-                                                                &MediatedAdsManager::Reset);
+                                                               &MediatedAdsManager::Reset);
 
 void MediatedAdsManager::SetIds() {
     settings.EnableTestAds = true;

@@ -14,8 +14,9 @@ namespace Brolt {
 namespace {
 
 AdNetworkDefaults configuredDefaults;
-const Platform::RunState::Entry configuredDefaultsRunState(
-    "AdNetworkManager defaults", [] { configuredDefaults = AdNetworkDefaults{}; });
+const Platform::RunState::Entry configuredDefaultsRunState("AdNetworkManager defaults", [] {
+    configuredDefaults = AdNetworkDefaults{};
+});
 
 int CurrentLevel() {
     return PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL);

@@ -65,8 +65,8 @@ void InterstitialAdSlot::RegisterEventHandlers(Platform::FullScreenAd& ad) {
         LoadInterstitialAd();
     };
     events.onFailedToOpen = [this](const Platform::AdError& error) {
-        LOG_INFO("ads",
-                 "Interstitial ad failed to open full screen content with error : " + error.message);
+        LOG_INFO("ads", "Interstitial ad failed to open full screen content with error : " +
+                            error.message);
         LoadInterstitialAd();
     };
 }

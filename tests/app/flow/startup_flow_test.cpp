@@ -139,7 +139,8 @@ TEST_F(StartupFlowTest, ASecondLaunchSkipsConsent) {
         },
         1000));
     EXPECT_FALSE(wasConsentShown);
-    EXPECT_TRUE(Ondel::MediatedAdsManager::IsInitialised()) << "settled consent starts them at once";
+    EXPECT_TRUE(Ondel::MediatedAdsManager::IsInitialised())
+        << "settled consent starts them at once";
     EXPECT_TRUE(log.MessagesStartingWith("analytics event consent_shown").empty());
     EXPECT_NEAR(Platform::Time::GameTime(), kLogoSeconds + kMinimumSeconds, 0.15);
 }

@@ -73,8 +73,8 @@ protected:
             controller.templatesContainer.videoNotFoundPopup = {
                 Testing::BuildTestPopup<Ondel::VideoNotFoundPopup>};
             manager = &scene.CreateGameObject("AdNetworkManager").AddComponent<AdNetworkManager>();
-            timer = &scene.CreateGameObject("InterstitialAdTimer")
-                         .AddComponent<InterstitialAdTimer>();
+            timer =
+                &scene.CreateGameObject("InterstitialAdTimer").AddComponent<InterstitialAdTimer>();
             Locator::adNetworkManager = manager;
             Locator::interstitialAdTimer = timer;
         });
@@ -186,15 +186,16 @@ TEST_P(AdGateTest, BannerAndInterstitialFollowUnlockLevelsAndAdRemoval) {
     EXPECT_EQ(IsShowing(), gate.isInterstitialShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gates, AdGateTest,
-    testing::Values(GateCase{"NeverPlayed", 0, false, false, false},
-                    GateCase{"LevelOne", 1, false, true, false},
-                    GateCase{"LevelTwo", 2, false, true, false},
-                    GateCase{"LevelThree", 3, false, true, true},
-                    GateCase{"LevelThreeAdsRemoved", 3, true, false, false},
-                    GateCase{"LevelFortyAdsRemoved", 40, true, false, false}),
-    [](const testing::TestParamInfo<GateCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gates, AdGateTest,
+                         testing::Values(GateCase{"NeverPlayed", 0, false, false, false},
+                                         GateCase{"LevelOne", 1, false, true, false},
+                                         GateCase{"LevelTwo", 2, false, true, false},
+                                         GateCase{"LevelThree", 3, false, true, true},
+                                         GateCase{"LevelThreeAdsRemoved", 3, true, false, false},
+                                         GateCase{"LevelFortyAdsRemoved", 40, true, false, false}),
+                         [](const testing::TestParamInfo<GateCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(AdNetworkManagerTest, UnlockLevelsComeFromTheirRecords) {
     remote.values["banner_ads"] = R"({"bannerAdUnlockLevel": 4})";

@@ -153,9 +153,13 @@ void SandboxAdNetworkService::LoadAd(FullScreenAdFormat format, const std::strin
     });
 }
 
-GameObject* SandboxAdNetworkService::ShownBanner() const { return bannerObject.Get(); }
+GameObject* SandboxAdNetworkService::ShownBanner() const {
+    return bannerObject.Get();
+}
 
-GameObject* SandboxAdNetworkService::ShownFullScreenAd() const { return showing.object.Get(); }
+GameObject* SandboxAdNetworkService::ShownFullScreenAd() const {
+    return showing.object.Get();
+}
 
 bool SandboxAdNetworkService::CanCloseFullScreenAd() const {
     const Button* close = showing.close.Get();

@@ -86,7 +86,8 @@ void AddOverlayCanvas(GameObject& root, int sortingOrder) {
 }
 
 void AddBadge(GameObject& parent, Vector2 anchor, Vector2 center) {
-    RectTransform& badge = Place(parent, "TestAdBadge", anchor, center, {kBadgeWidth, kBadgeHeight});
+    RectTransform& badge =
+        Place(parent, "TestAdBadge", anchor, center, {kBadgeWidth, kBadgeHeight});
     AddImage(badge, kBadgeFill, 0.3f, false);
     AddLabel(Stretch(AddUIChild(badge.gameObject(), "Label")), "Test ad", FontWeight::Bold, 36.0f,
              kBadgeInk);
@@ -141,13 +142,14 @@ SandboxFullScreenAdView BuildSandboxFullScreenAd(GameObject& root, bool isReward
              "Ad unit " + adUnitId, FontWeight::Regular, 30.0f, kNoteInk);
 
     SandboxFullScreenAdView view;
-    view.countdown = &AddLabel(Place(card, "Countdown", {0.5f, 0.0f}, {0.0f, 230.0f},
-                                     {800.0f, 110.0f}),
-                               "", FontWeight::Bold, 60.0f, accent);
+    view.countdown =
+        &AddLabel(Place(card, "Countdown", {0.5f, 0.0f}, {0.0f, 230.0f}, {800.0f, 110.0f}), "",
+                  FontWeight::Bold, 60.0f, accent);
 
-    RectTransform& close = Place(root, "CloseButton", {1.0f, 1.0f},
-                                 {-(kCloseInset + kCloseSize * 0.5f), -(kCloseInset + kCloseSize * 0.5f)},
-                                 {kCloseSize, kCloseSize});
+    RectTransform& close =
+        Place(root, "CloseButton", {1.0f, 1.0f},
+              {-(kCloseInset + kCloseSize * 0.5f), -(kCloseInset + kCloseSize * 0.5f)},
+              {kCloseSize, kCloseSize});
     AddImage(close, kCloseFill, 0.5f, true);
     AddLabel(Stretch(AddUIChild(close.gameObject(), "Label")), "X", FontWeight::Bold, 56.0f,
              Color::White());
