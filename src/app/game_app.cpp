@@ -5,6 +5,8 @@
 
 #include "app/app_config.h"
 #include "app/bot/bot_input_source.h"
+#include "app/scenes/ad_demo_scene_builder.h"
+#include "app/scenes/field_builder.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/splash_scene_builder.h"
@@ -19,6 +21,8 @@
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
+#include "platform/services/sandbox/sandbox_ad_mediation_service.h"
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
 #include "platform/store/data_dir_lock.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
@@ -27,6 +31,13 @@ namespace App {
 namespace {
 
 constexpr const char* kLogFileName = "brolt.log";
+// The banner keeps to the band below the floor line, with room to spare, so it never covers
+// play.
+constexpr float kBannerShareOfFloorBand = 0.6f;
+
+float BannerBandFraction() {
+    return FloorBandScreenFraction() * kBannerShareOfFloorBand;
+}
 
 }  // namespace
 
@@ -66,6 +77,12 @@ bool GameApp::Boot() {
     adConsent = std::make_unique<Platform::SandboxAdConsentService>(
         store.get(), configuration.isAdConsentRequired);
     Platform::AdConsentService::Install(adConsent.get());
+    Platform::SandboxAdSettings adSettings = configuration.adSettings;
+    adSettings.bannerHeightFraction = BannerBandFraction();
+    adNetwork = std::make_unique<Platform::SandboxAdNetworkService>(adSettings);
+    Platform::AdNetworkService::Install(adNetwork.get());
+    adMediation = std::make_unique<Platform::SandboxAdMediationService>();
+    Platform::AdMediationService::Install(adMediation.get());
     if (!options.remoteConfigFile.empty()) {
         remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
             Platform::FileRemoteConfigService::FromFile(options.remoteConfigFile));
@@ -86,6 +103,7 @@ bool GameApp::Boot() {
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     engine.Scenes().RegisterScene(kPopupDemoSceneName, BuildPopupDemoScene);
+    engine.Scenes().RegisterScene(kAdDemoSceneName, BuildAdDemoScene);
     if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {
         if (presentation) LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
         Shutdown();
@@ -106,6 +124,10 @@ void GameApp::Shutdown() {
     }
     Platform::AdConsentService::Install(nullptr);
     adConsent.reset();
+    Platform::AdNetworkService::Install(nullptr);
+    adNetwork.reset();
+    Platform::AdMediationService::Install(nullptr);
+    adMediation.reset();
     Platform::RunState::ResetAll();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();

@@ -13,6 +13,8 @@ class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
 class SandboxAdConsentService;
+class SandboxAdMediationService;
+class SandboxAdNetworkService;
 }  // namespace Platform
 
 namespace App {
@@ -61,6 +63,8 @@ private:
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
+    std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;
+    std::unique_ptr<Platform::SandboxAdMediationService> adMediation;
     std::unique_ptr<Presentation> presentation;
     bool isBooted = false;
 };

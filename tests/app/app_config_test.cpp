@@ -4,6 +4,7 @@
 
 #include "framework/base/constants.h"
 #include "framework/services/prefs.h"
+#include "game/monetization/ad_network_manager.h"
 #include "support/files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -15,6 +16,7 @@ protected:
     void TearDown() override {
         Ondel::Constants::ResetConfiguration();
         Ondel::Prefs::ResetRunFields();
+        Brolt::AdNetworkManager::SetDefaults({});
     }
     Testing::TempDir dir;
 };
@@ -46,6 +48,51 @@ TEST_F(AppConfigTest, AdConsentRequiredIsReadAndDefaultsToFalse) {
         EXPECT_EQ(configuration.isAdConsentRequired, entry.isRequired) << entry.name;
         EXPECT_FALSE(configuration.isOffline) << entry.name;
         EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), entry.warnings) << entry.name;
+    }
+}
+
+TEST_F(AppConfigTest, AdvertKeysSetTheSandboxAndTheAdUnits) {
+    Testing::WriteFile(dir.File("ads.json"), R"({
+        "AdFill": 0.25, "AdLoadSeconds": 2, "AdOpenFails": true,
+        "AdInterstitialSeconds": 3.5, "AdRewardedSeconds": 0,
+        "EnableTestAds": false,
+        "AdUnitIds": {"Banner": "b-1", "Interstitial": "i-1", "Rewarded": "r-1"}})");
+    const Platform::SandboxAdSettings ads =
+        App::LoadServiceConfiguration(dir.File("ads.json")).adSettings;
+    EXPECT_FLOAT_EQ(ads.fill, 0.25f);
+    EXPECT_FLOAT_EQ(ads.loadSeconds, 2.0f);
+    EXPECT_TRUE(ads.isOpenFailing);
+    EXPECT_FLOAT_EQ(ads.interstitialSeconds, 3.5f);
+    EXPECT_FLOAT_EQ(ads.rewardedSeconds, 0.0f);
+    const Brolt::AdNetworkDefaults& units = Brolt::AdNetworkManager::Defaults();
+    EXPECT_FALSE(units.enableTestAds);
+    EXPECT_EQ(units.bannerId, "b-1");
+    EXPECT_EQ(units.interstitialId, "i-1");
+    EXPECT_EQ(units.rewardedId, "r-1");
+}
+
+TEST_F(AppConfigTest, BadAdvertValuesKeepTheirDefaultsAndSaySo) {
+    struct Case {
+        const char* name;
+        const char* content;
+    };
+    const Case cases[] = {{"fill above one", R"({"AdFill": 1.5})"},
+                          {"negative latency", R"({"AdLoadSeconds": -1})"},
+                          {"fill as text", R"({"AdFill": "half"})"},
+                          {"open failure as number", R"({"AdOpenFails": 1})"},
+                          {"units as text", R"({"AdUnitIds": "b-1"})"}};
+    const Platform::SandboxAdSettings defaults;
+    for (const Case& entry : cases) {
+        std::string path = dir.File("bad.json");
+        Testing::WriteFile(path, entry.content);
+        Testing::LogCapture log{"app"};
+        const Platform::SandboxAdSettings ads = App::LoadServiceConfiguration(path).adSettings;
+        EXPECT_FLOAT_EQ(ads.fill, defaults.fill) << entry.name;
+        EXPECT_FLOAT_EQ(ads.loadSeconds, defaults.loadSeconds) << entry.name;
+        EXPECT_FALSE(ads.isOpenFailing) << entry.name;
+        EXPECT_EQ(Brolt::AdNetworkManager::Defaults().bannerId, Brolt::AdNetworkDefaults{}.bannerId)
+            << entry.name;
+        EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), 1) << entry.name;
     }
 }
 

@@ -22,11 +22,14 @@ public:
 private:
     void PressPlayAfterAPause();
     void AnswerPopupsAfterAPause();
+    /// A full-screen test advert is closed a moment after its close button appears.
+    void CloseAdvertAfterAPause();
 
     BotPlanner planner;
     bool isHeld = false;
     int menuFrames = 0;
     int popupFrames = 0;
+    int advertFrames = 0;
 };
 
 }  // namespace App

@@ -26,6 +26,8 @@
 #include "game/core/vfx_spawner.h"
 #include "game/entities/enemy.h"
 #include "game/entities/game_layers.h"
+#include "game/monetization/ad_network_manager.h"
+#include "game/monetization/interstitial_ad_timer.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -124,6 +126,10 @@ void BuildGameScene(Platform::Scene& scene) {
     BuildPowerUps(scene, main);
     BuildCoreUpgrades(scene, main);
     BuildPlayer(scene, main);
+    main.adNetworkManager =
+        scene.CreateGameObject("AdNetworkManager").AddComponent<Brolt::AdNetworkManager>();
+    main.interstitialAdTimer =
+        scene.CreateGameObject("InterstitialAdTimer").AddComponent<Brolt::InterstitialAdTimer>();
 }
 
 }  // namespace App

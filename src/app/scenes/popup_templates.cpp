@@ -163,6 +163,38 @@ Ondel::PopupTemplate<T> TitledMessageTemplate(std::string title) {
     }};
 }
 
+// The message, the seconds left under it in large type, and the confirm button; yes and no
+// are there for the popup to hide.
+void BuildAdNotAvailable(GameObject& root) {
+    constexpr float kWaitPanelHeight = 760.0f;
+    constexpr float kCountdownSize = 110.0f;
+    auto& popup = root.AddComponent<Ondel::AdNotAvailable>();
+    Platform::Text* titleText = nullptr;
+    Platform::Button* close = nullptr;
+    RectTransform& content = BuildFrame(root, popup, "", kWaitPanelHeight, titleText, close);
+    popup.buttonClose = close;
+    popup.txtTitle = titleText;
+    RectTransform& message = PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"),
+                                          0.0f, kMessageTop, kPanelWidth - 140.0f, 110.0f);
+    popup.txtMessage = AddText(message, "", FontWeight::Medium, kMessageSize, kMessageText);
+    popup.txtCountdown =
+        AddOutlinedText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtCountdown"),
+                                     0.0f, kMessageTop + 130.0f, kPanelWidth - 140.0f, 150.0f),
+                        "", FontWeight::Black, kCountdownSize, 4.0f, kTitleYellow);
+
+    RectTransform* rect = nullptr;
+    Platform::Text* label = nullptr;
+    popup.buttonYes =
+        AddButton(content.gameObject(), "buttonYes", "YES", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, -kPairButtonOffset, kPairButtonWidth);
+    popup.buttonNo =
+        AddButton(content.gameObject(), "buttonNo", "NO", kSecondaryButton, rect, label);
+    PlaceBottom(*rect, kPairButtonOffset, kPairButtonWidth);
+    popup.buttonConfirm =
+        AddButton(content.gameObject(), "buttonConfirm", "OKAY", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, 0.0f, kWideButtonWidth);
+}
+
 // No scaler: the flight's start comes in screen pixels, and so do the canvas's world units.
 void BuildCoinCollectAnimation(GameObject& root) {
     root.AddComponent<RectTransform>();
@@ -270,7 +302,7 @@ Ondel::PopupTemplate<Ondel::ConsentSettingsPopup> ConsentPopupTemplate() {
 
 Ondel::TemplateContainer BuildPopupTemplates() {
     Ondel::TemplateContainer container;
-    container.adNotAvailablePopup = TitledMessageTemplate<Ondel::AdNotAvailable>("No Video");
+    container.adNotAvailablePopup = {BuildAdNotAvailable};
     container.languageSelectionPopup = ClosableTemplate<Ondel::LanguageSelectPopup>("Language");
     container.settingsScreen = ClosableTemplate<Ondel::SettingsScreen>("Settings");
     container.shopPopup = ClosableTemplate<Ondel::ShopPopup>("Shop");

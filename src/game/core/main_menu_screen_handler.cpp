@@ -13,6 +13,7 @@
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
+#include "game/monetization/interstitial_pacing.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
@@ -158,6 +159,7 @@ void MainMenuScreenHandler::Update() {
 
 void MainMenuScreenHandler::OnClickPlayButton() {
     StartCoroutine(TransitionIntoGameplay());
+    InterstitialPacing::OnPlayPressed();
 }
 
 Platform::Routine MainMenuScreenHandler::TransitionIntoGameplay() {
