@@ -58,15 +58,20 @@ void InterstitialAdSlot::RegisterEventHandlers(Platform::FullScreenAd& ad) {
     };
     events.onImpression = [] { LOG_INFO("ads", "Interstitial ad recorded an impression."); };
     events.onClicked = [] { LOG_INFO("ads", "Interstitial ad was clicked."); };
-    events.onOpened = [] { LOG_INFO("ads", "Interstitial ad full screen content opened."); };
+    events.onOpened = [this] {
+        LOG_INFO("ads", "Interstitial ad full screen content opened.");
+        hold.Begin();
+    };
     // The load destroys the advert that runs this handler; it is the last thing done with it.
     events.onClosed = [this] {
         LOG_INFO("ads", "Interstitial ad full screen content closed.");
+        hold.End();
         LoadInterstitialAd();
     };
     events.onFailedToOpen = [this](const Platform::AdError& error) {
         LOG_INFO("ads", "Interstitial ad failed to open full screen content with error : " +
                             error.message);
+        hold.End();
         LoadInterstitialAd();
     };
 }

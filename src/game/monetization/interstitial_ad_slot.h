@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/monetization/full_screen_ad_hold.h"
+
 namespace Platform {
 class FullScreenAd;
 }
@@ -34,6 +36,7 @@ public:
 private:
     std::unique_ptr<Platform::FullScreenAd> interstitialAd;
     /// Answers to requests of a slot that is gone are dropped.
+    FullScreenAdHold hold;
     std::shared_ptr<bool> lifetime = std::make_shared<bool>(true);
 };
 

@@ -69,11 +69,15 @@ void RewardedAdSlot::RegisterEventHandlers(Platform::FullScreenAd& ad) {
     };
     events.onImpression = [] { LOG_INFO("ads", "Rewarded ad recorded an impression."); };
     events.onClicked = [] { LOG_INFO("ads", "Rewarded ad was clicked."); };
-    events.onOpened = [] { LOG_INFO("ads", "Rewarded ad full screen content opened."); };
+    events.onOpened = [this] {
+        LOG_INFO("ads", "Rewarded ad full screen content opened.");
+        hold.Begin();
+    };
     events.onClosed = [this] { OnAdClosed(); };
     events.onFailedToOpen = [this](const Platform::AdError& error) {
         LOG_INFO("ads",
                  "Rewarded ad failed to open full screen content with error : " + error.message);
+        hold.End();
         LoadRewardedAd();
     };
 }
@@ -84,6 +88,8 @@ bool RewardedAdSlot::IsReady() const {
 
 void RewardedAdSlot::OnAdClosed() {
     LOG_INFO("ads", "Rewarded ad full screen content closed.");
+    // Play resumes before the reward, which may change time and the player itself.
+    hold.End();
     LoadRewardedAd();
     // Taken first: the action may ask for the next rewarded advert.
     std::function<void()> action = std::move(RewardAdClosed);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "game/monetization/full_screen_ad_hold.h"
+
 namespace Platform {
 class FullScreenAd;
 }
@@ -42,6 +44,7 @@ private:
     void OnAdClosed();
 
     std::unique_ptr<Platform::FullScreenAd> rewardedAd;
+    FullScreenAdHold hold;
     std::shared_ptr<bool> lifetime = std::make_shared<bool>(true);
 };
 

@@ -20,12 +20,14 @@
 #include "game/core/main_menu_state.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
+#include "game/entities/normal_player.h"
 #include "game/monetization/interstitial_ad_timer.h"
 #include "game/monetization/interstitial_pacing.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/services/ad_network_service.h"
 #include "platform/services/sandbox/sandbox_ad_network_service.h"
 #include "support/fake_remote_config.h"
@@ -392,6 +394,43 @@ TEST_F(AdNetworkManagerTest, GameplayEntryAndResumeShowTheBannerAndTheMenuDestro
     Ondel::CommonGameBus::OnForeground.Invoke();
     StepSeconds(0.2f);
     EXPECT_EQ(network->ShownBanner(), nullptr) << "no banner on the menu";
+}
+
+}  // namespace
+
+namespace {
+
+// On a phone the advert's own screen pauses the game; a level's first seconds under a Play
+// interstitial must not play out unseen, and the tap on the advert's X must not fire.
+TEST_F(AdNetworkManagerTest, PlayHoldsStillUnderAFullScreenAdvertAndResumesAsItWas) {
+    Boot(1);
+    Platform::Time::SetTimeScale(0.3f);  // the shooter's slow motion, finger up
+    const double gameTimeBefore = Platform::Time::GameTime();
+    float scaleSeenByReward = -1.0f;
+    bool pausedSeenByReward = true;
+    manager->ShowRewardedAd([&] {
+        scaleSeenByReward = Platform::Time::TimeScale();
+        pausedSeenByReward = Brolt::NormalPlayer::isPlayerPaused;
+    });
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Brolt::NormalPlayer::isPlayerPaused);
+    EXPECT_LT(Platform::Time::GameTime() - gameTimeBefore, 0.05) << "game time under the advert";
+
+    network->CloseFullScreenAd();
+    Step();
+    EXPECT_FLOAT_EQ(scaleSeenByReward, 0.3f) << "the reward runs on resumed play";
+    EXPECT_FALSE(pausedSeenByReward);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.3f);
+    EXPECT_FALSE(Brolt::NormalPlayer::isPlayerPaused);
+}
+
+TEST_F(AdNetworkManagerTest, AnAdvertThatFailsToOpenLeavesPlayAsItWas) {
+    Boot(1, Failing(1.0f, true));
+    manager->ShowRewardedAd([] {});
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Brolt::NormalPlayer::isPlayerPaused);
 }
 
 }  // namespace
