@@ -10,6 +10,7 @@
 #include "app/scenes/menu_builder.h"
 #include "app/scenes/player_builder.h"
 #include "app/scenes/popup_templates.h"
+#include "app/scenes/popups_builder.h"
 #include "app/sounds/sound_bank.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
@@ -121,6 +122,7 @@ void BuildGameScene(Platform::Scene& scene) {
     Brolt::GameplayScreenHandler& gameplay = BuildGameplayScreen(scene, main, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);
     main.gameOverScreenHandler = BuildGameOverScreen(scene);
+    BuildPopups(scene, main, *field.camera, gameplay.leaderboardCanvas.Get());
 
     BuildPools(scene, main);
     BuildPowerUps(scene, main);
