@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/services/sandbox/sandbox_store_service.h"
+
 namespace App {
 
 /// What the configuration file says about the app itself.
@@ -10,10 +12,16 @@ struct ServiceConfiguration {
     bool isOffline = false;
     /// "AdConsentRequired": the sandbox advert-consent form is required.
     bool isAdConsentRequired = false;
+    /// "StoreOutcome": how the sandbox store answers purchases: "ask", "success", "failure"
+    /// or "cancel".
+    Platform::SandboxStoreOutcome storeOutcome = Platform::SandboxStoreOutcome::Ask;
+    /// "StoreCurrency": the ISO code the sandbox store prices in.
+    std::string storeCurrency = "USD";
 };
 
 /// Reads the service configuration file (`--config FILE`, JSON) into the framework's settings:
-/// web pages, support mail, test device ids and the ad-mediation key. A missing, unreadable
+/// web pages, support mail, test device ids, the ad-mediation key and the store's licence key
+/// ("GoogleAPIKey", never logged). A missing, unreadable
 /// or malformed file is logged and the built-in placeholders stay in force. An empty path
 /// means no file.
 ServiceConfiguration LoadServiceConfiguration(const std::string& path);

@@ -145,8 +145,12 @@ TEST_F(PopupTemplatesTest, TheVideoWaitAndThePurchaseShowTheirMessage) {
     Ondel::CommonPurchaseSuccessPopup* purchase =
         controller->ShowPurchaseSuccessPopup(true, bought);
     ASSERT_NE(purchase, nullptr);
+    // A common message: filled 0.02 s after it is shown, with its confirm button.
+    Step(3);
     EXPECT_EQ(purchase->txtTitle->text, "Purchase Successful");
     EXPECT_EQ(purchase->txtMessage->text, "500 coins");
+    ASSERT_TRUE(purchase->buttonConfirm);
+    EXPECT_TRUE(purchase->buttonConfirm->gameObject().ActiveSelf());
 }
 
 TEST_F(PopupTemplatesTest, TheCoinAnimationIsReusedWhileOneIsActive) {
