@@ -9,6 +9,7 @@
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/splash_scene_builder.h"
+#include "app/scenes/store_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "framework/services/profile/game_user_profile.h"
 #include "framework/services/remote_config/iap_catalogue.h"
@@ -118,6 +119,7 @@ bool GameApp::Boot() {
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     engine.Scenes().RegisterScene(kPopupDemoSceneName, BuildPopupDemoScene);
+    engine.Scenes().RegisterScene(kStoreDemoSceneName, BuildStoreDemoScene);
     if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {
         if (presentation) LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
         Shutdown();

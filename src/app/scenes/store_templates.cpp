@@ -86,11 +86,11 @@ void BuildRow(GameObject& row, Ondel::IAPButton& button, const Sprite& icon) {
     button.txtTitle = &AddText(
         AnchorLeft(Platform::AddUIChild(row, "txtTitle"), 170.0f, 440.0f, 80.0f), "",
         FontWeight::Black, 60.0f, Color::White(), TextAnchor::MiddleLeft);
-    button.txtTitle->rectTransform().SetAnchoredPosition({170.0f, 16.0f});
+
     Platform::Text& description = AddText(
         AnchorLeft(Platform::AddUIChild(row, "txtDescription"), 170.0f, 440.0f, 50.0f), "",
-        FontWeight::Medium, 34.0f, kOfferText, TextAnchor::MiddleLeft);
-    description.rectTransform().SetAnchoredPosition({170.0f, -44.0f});
+        FontWeight::Medium, 30.0f, kOfferText, TextAnchor::MiddleLeft);
+    description.rectTransform().SetAnchoredPosition({170.0f, -54.0f});
     button.txtDescription = &description;
 
     RectTransform& priceGroup =

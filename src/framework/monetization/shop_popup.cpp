@@ -35,13 +35,7 @@ void ShopPopup::CreateStoreButtons() {
         const bool isNoAds =
             product.isNoAds || (!removeAdsKey.empty() && product.productId == removeAdsKey);
         if (isNoAds) {
-            RemoveAdsButton* removeAds = btnRemoveAds.Get();
-            if (removeAds == nullptr) continue;
-            removeAds->SetData(product);
-            // Through the popup's root and back: a re-parented child joins at the end.
-            Platform::GameObject& object = removeAds->gameObject();
-            object.SetParent(&gameObject());
-            object.SetParent(holder);
+            if (RemoveAdsButton* removeAds = btnRemoveAds.Get()) removeAds->SetData(product);
             continue;
         }
         auto& button = Platform::Instantiate<IAPButton>(buttonTemplate, holder,
@@ -49,6 +43,12 @@ void ShopPopup::CreateStoreButtons() {
         const bool isHeartsPack = product.rewards.coins <= 0 && product.rewards.hearts > 0;
         button.SetData(product, isHeartsPack ? heartSprite : gemSprite);
         storeButtons.emplace_back(&button);
+    }
+    if (RemoveAdsButton* removeAds = btnRemoveAds.Get()) {
+        // Through the popup's root and back: a re-parented child joins its list at the end.
+        Platform::GameObject& object = removeAds->gameObject();
+        object.SetParent(&gameObject());
+        object.SetParent(holder);
     }
     LogsManager::LogInLine({ClassMethodName(), static_cast<int>(storeButtons.size())});
 }

@@ -6,7 +6,7 @@ namespace Ondel {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
-    {"purchase_title", "Purchase Successful"},
+    {"purchase_title", "Thank You!"},
     {"purchase_success", "Thank you! Your purchase was successful."},
     {"ad_removed_confirm", "Ads have been removed. Enjoy the game!"},
     {"opps_1", "Oops!"},

@@ -12,6 +12,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/services/sandbox/sandbox_purchase_dialog.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/button.h"
@@ -74,6 +76,21 @@ std::string FormatPrice(double price, const std::string& currencyCode) {
         }
     }
     return std::string(format->prefix) + number + format->suffix;
+}
+
+bool HasEventSystemIn(const Scene* scene) {
+    if (scene == nullptr) return false;
+    for (size_t index = 0; index < scene->RootCount(); ++index) {
+        if (scene->Root(index).GetComponentInChildren<EventSystem>(true) != nullptr) return true;
+    }
+    return false;
+}
+
+// Also one switched off for a moment: the press that opened the dialog may have switched the
+// game's touch off briefly, and a second event system would fight it once it is back.
+bool HasEventSystem() {
+    SceneManager& scenes = Engine::Current().Scenes();
+    return HasEventSystemIn(scenes.ActiveScene()) || HasEventSystemIn(&scenes.PersistentScene());
 }
 
 }  // namespace
@@ -239,7 +256,7 @@ void SandboxStoreService::ShowDialog(const StoreProduct& product) {
         [&buttons, &product](GameObject& built) {
             buttons = BuildPurchaseDialog(built, product.id, product.localizedPriceString);
             // Without an event system nobody could answer.
-            if (EventSystem::Current() == nullptr) built.AddComponent<EventSystem>();
+            if (!HasEventSystem()) built.AddComponent<EventSystem>();
         },
         nullptr, kDialogName);
     DontDestroyOnLoad(object);
