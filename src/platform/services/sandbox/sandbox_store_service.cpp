@@ -204,6 +204,8 @@ void SandboxStoreService::RestoreTransactions(std::function<void(bool)> onDone) 
             StoreProduct* product = Find(productId);
             if (product == nullptr || product->type == StoreProductType::Consumable) continue;
             ++restored;
+            // A restore at a later launch carries the purchase's receipt, as stores send it.
+            if (product->receipt.empty()) WriteReceipt(*product, "SANDBOX.RESTORED." + productId);
             if (listener != nullptr) listener->ProcessPurchase(*product);
         }
         LOG_INFO("store", "sandbox restore delivered " + std::to_string(restored) + " products");
@@ -278,24 +280,30 @@ void SandboxStoreService::CloseDialog() {
     dialog.Reset();
 }
 
-void SandboxStoreService::Complete(const std::string& productId) {
-    StoreProduct* product = Find(productId);
-    if (product == nullptr) return;
-    ++transactionCount;
-    const int64_t nowMillis = Clock::Current().NowUtcMillis();
-    const std::string orderId =
-        "SANDBOX." + std::to_string(nowMillis) + "." + std::to_string(transactionCount);
+void SandboxStoreService::WriteReceipt(StoreProduct& product, const std::string& orderId) {
     const nlohmann::json purchaseData = {
-        {"orderId", orderId},       {"packageName", kPackageName},
-        {"productId", productId},   {"purchaseTime", nowMillis},
-        {"purchaseState", 0},       {"purchaseToken", "sandbox-token-" + orderId},
-        {"quantity", 1},            {"acknowledged", false},
+        {"orderId", orderId},
+        {"packageName", kPackageName},
+        {"productId", product.id},
+        {"purchaseTime", Clock::Current().NowUtcMillis()},
+        {"purchaseState", 0},
+        {"purchaseToken", "sandbox-token-" + orderId},
+        {"quantity", 1},
+        {"acknowledged", false},
     };
     const nlohmann::json payload = {{"json", purchaseData.dump()},
                                     {"signature", kSandboxSignature}};
     const nlohmann::json receipt = {
         {"Store", kStoreName}, {"TransactionID", orderId}, {"Payload", payload.dump()}};
-    product->receipt = receipt.dump();
+    product.receipt = receipt.dump();
+}
+
+void SandboxStoreService::Complete(const std::string& productId) {
+    StoreProduct* product = Find(productId);
+    if (product == nullptr) return;
+    ++transactionCount;
+    WriteReceipt(*product, "SANDBOX." + std::to_string(Clock::Current().NowUtcMillis()) + "." +
+                               std::to_string(transactionCount));
     if (product->type != StoreProductType::Consumable) {
         std::set<std::string> owned = OwnedProducts();
         owned.insert(productId);

@@ -88,6 +88,7 @@ private:
     void ShowDialog(const StoreProduct& product);
     void CloseDialog();
     void Complete(const std::string& productId);
+    static void WriteReceipt(StoreProduct& product, const std::string& orderId);
     void Fail(const std::string& productId, StorePurchaseFailureReason reason);
     std::set<std::string> OwnedProducts() const;
     void StoreOwned(const std::set<std::string>& owned);
