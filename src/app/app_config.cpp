@@ -1,8 +1,7 @@
 #include "app/app_config.h"
 
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
@@ -33,12 +32,14 @@ void ReadStoreSettings(const nlohmann::json& config, const std::string& path,
                        ServiceConfiguration& result) {
     if (auto outcome = config.find("StoreOutcome"); outcome != config.end()) {
         std::optional<Platform::SandboxStoreOutcome> parsed;
-        if (outcome->is_string()) parsed = Platform::ParseSandboxStoreOutcome(outcome->get<std::string>());
+        if (outcome->is_string())
+            parsed = Platform::ParseSandboxStoreOutcome(outcome->get<std::string>());
         if (parsed.has_value()) {
             result.storeOutcome = *parsed;
         } else {
-            LOG_WARNING("app", "\"StoreOutcome\" in " + path +
-                                   " is not \"ask\", \"success\", \"failure\" or \"cancel\"; ignored");
+            LOG_WARNING("app",
+                        "\"StoreOutcome\" in " + path +
+                            " is not \"ask\", \"success\", \"failure\" or \"cancel\"; ignored");
         }
     }
     if (auto currency = config.find("StoreCurrency"); currency != config.end()) {
@@ -46,7 +47,8 @@ void ReadStoreSettings(const nlohmann::json& config, const std::string& path,
         if (isCode) {
             result.storeCurrency = currency->get<std::string>();
         } else {
-            LOG_WARNING("app", "\"StoreCurrency\" in " + path + " is not a three-letter code; ignored");
+            LOG_WARNING("app",
+                        "\"StoreCurrency\" in " + path + " is not a three-letter code; ignored");
         }
     }
     if (auto key = config.find("GoogleAPIKey"); key != config.end()) {

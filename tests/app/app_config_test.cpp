@@ -67,10 +67,10 @@ TEST_F(AppConfigTest, TheSandboxStoresOutcomeAndCurrencyAreReadAndBadValuesIgnor
         {"failure", R"({"StoreOutcome": "failure"})", SandboxStoreOutcome::Failure, "USD", 0},
         {"cancel", R"({"StoreOutcome": "cancel", "StoreCurrency": "EUR"})",
          SandboxStoreOutcome::Cancel, "EUR", 0},
-        {"unknown", R"({"StoreOutcome": "buy", "StoreCurrency": "euro"})",
-         SandboxStoreOutcome::Ask, "USD", 2},
-        {"number", R"({"StoreOutcome": 1, "StoreCurrency": 978})", SandboxStoreOutcome::Ask,
+        {"unknown", R"({"StoreOutcome": "buy", "StoreCurrency": "euro"})", SandboxStoreOutcome::Ask,
          "USD", 2},
+        {"number", R"({"StoreOutcome": 1, "StoreCurrency": 978})", SandboxStoreOutcome::Ask, "USD",
+         2},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);

@@ -60,8 +60,7 @@ protected:
         ASSERT_NE(Dialog(), nullptr) << "no purchase dialog";
         Platform::GameObject* part = FindInTree(*Dialog(), name);
         ASSERT_NE(part, nullptr) << name;
-        const Platform::Vector2 at =
-            ScreenCentreOf(*part->GetComponent<Platform::RectTransform>());
+        const Platform::Vector2 at = ScreenCentreOf(*part->GetComponent<Platform::RectTransform>());
         // Past the store button's debounce, as a player's finger would be.
         StepFrames(30);
         Pointer()->Press(at);

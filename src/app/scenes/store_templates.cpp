@@ -83,22 +83,22 @@ void BuildRow(GameObject& row, Ondel::IAPButton& button, const Sprite& icon) {
     button.imgProduct = &AddPicture(
         AnchorLeft(Platform::AddUIChild(row, "imgProduct"), 30.0f, kIconSize, kIconSize),
         Color::White(), icon);
-    button.txtTitle = &AddText(
-        AnchorLeft(Platform::AddUIChild(row, "txtTitle"), 170.0f, 440.0f, 80.0f), "",
-        FontWeight::Black, 60.0f, Color::White(), TextAnchor::MiddleLeft);
+    button.txtTitle =
+        &AddText(AnchorLeft(Platform::AddUIChild(row, "txtTitle"), 170.0f, 440.0f, 80.0f), "",
+                 FontWeight::Black, 60.0f, Color::White(), TextAnchor::MiddleLeft);
 
-    Platform::Text& description = AddText(
-        AnchorLeft(Platform::AddUIChild(row, "txtDescription"), 170.0f, 440.0f, 50.0f), "",
-        FontWeight::Medium, 30.0f, kOfferText, TextAnchor::MiddleLeft);
+    Platform::Text& description =
+        AddText(AnchorLeft(Platform::AddUIChild(row, "txtDescription"), 170.0f, 440.0f, 50.0f), "",
+                FontWeight::Medium, 30.0f, kOfferText, TextAnchor::MiddleLeft);
     description.rectTransform().SetAnchoredPosition({170.0f, -54.0f});
     button.txtDescription = &description;
 
     RectTransform& priceGroup =
         AnchorRight(Platform::AddUIChild(row, "priceGroup"), 30.0f, kPriceWidth, kPriceHeight);
     AddPicture(priceGroup, kPriceGreen, Sprite::RoundedRect(0.4f));
-    Platform::Text& price = AddText(FillParent(Platform::AddUIChild(priceGroup.gameObject(),
-                                                                    "txtPrice")),
-                                    "", FontWeight::Bold, 46.0f);
+    Platform::Text& price =
+        AddText(FillParent(Platform::AddUIChild(priceGroup.gameObject(), "txtPrice")), "",
+                FontWeight::Bold, 46.0f);
     price.shadow = true;
     button.txtPrice = &price;
 }
@@ -124,10 +124,10 @@ void BuildShopPopup(GameObject& root) {
     popup.content = content;
     AddPicture(FillParent(Platform::AddUIChild(content.gameObject(), "Panel"), kPanelEdgeWidth),
                kDarkPurple, Sprite::RoundedRect(kPanelCorner));
-    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtTitle"), 0.0f,
-                                 kTitleTop, kPanelWidth - 2.0f * (kCloseSize + kCloseInset),
-                                 kTitleHeight),
-                    "Shop", FontWeight::Black, 76.0f, 4.0f, kTitleYellow);
+    AddOutlinedText(
+        PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtTitle"), 0.0f, kTitleTop,
+                     kPanelWidth - 2.0f * (kCloseSize + kCloseInset), kTitleHeight),
+        "Shop", FontWeight::Black, 76.0f, 4.0f, kTitleYellow);
 
     RectTransform& close = Platform::AddUIChild(content.gameObject(), "buttonClose");
     close.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
@@ -151,9 +151,8 @@ void BuildShopPopup(GameObject& root) {
     GameObject& removeAdsRow = Platform::AddUIChild(list.gameObject(), "btnRemoveAds").gameObject();
     auto& removeAds = removeAdsRow.AddComponent<Ondel::RemoveAdsButton>();
     BuildRow(removeAdsRow, removeAds, Sprite::Emoji(std::string_view(kNoAdsEmoji)));
-    RectTransform& tag =
-        AnchorRight(Platform::AddUIChild(removeAdsRow, "tagAdsRemoved"), 30.0f, kPriceWidth,
-                    kPriceHeight);
+    RectTransform& tag = AnchorRight(Platform::AddUIChild(removeAdsRow, "tagAdsRemoved"), 30.0f,
+                                     kPriceWidth, kPriceHeight);
     AddPicture(tag, kTagColor, Sprite::RoundedRect(0.4f));
     AddText(FillParent(Platform::AddUIChild(tag.gameObject(), "Label")), "REMOVED",
             FontWeight::Bold, 40.0f);

@@ -39,7 +39,8 @@ void IAPButton::OnDestroy() {
 
 void IAPButton::SetData(const ProductInfo& product, const Platform::Sprite& sprite) {
     thisProduct = product;
-    if (Platform::Image* image = imgProduct.Get(); image != nullptr && sprite.kind != Platform::SpriteKind::None) {
+    if (Platform::Image* image = imgProduct.Get();
+        image != nullptr && sprite.kind != Platform::SpriteKind::None) {
         image->sprite = sprite;
     }
     InitIAPProduct();
@@ -72,11 +73,12 @@ void IAPButton::SetPrice() {
 void IAPButton::SetTitleAndDescription() {
     if (Platform::Text* title = txtTitle.Get()) {
         const std::string removeAdsKey = IAPManager::RemoveAdsKey();
-        if (!removeAdsKey.empty() && thisProduct.productId.find(removeAdsKey) != std::string::npos) {
+        if (!removeAdsKey.empty() &&
+            thisProduct.productId.find(removeAdsKey) != std::string::npos) {
             title->text = StoreText("remove_ads");
         } else {
-            const int amount =
-                thisProduct.rewards.coins > 0 ? thisProduct.rewards.coins : thisProduct.rewards.hearts;
+            const int amount = thisProduct.rewards.coins > 0 ? thisProduct.rewards.coins
+                                                             : thisProduct.rewards.hearts;
             title->text = StoreText(std::to_string(amount));
         }
     }

@@ -1,9 +1,8 @@
 #include "framework/monetization/iap_manager.h"
 
 #include <deque>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "framework/base/common_game_bus.h"
 #include "framework/base/logs_manager.h"
@@ -45,10 +44,10 @@ ReceiptParts ReadReceipt(const std::string& receipt) {
     }
     auto payloadMember = outer.find("Payload");
     if (payloadMember == outer.end()) return parts;
-    nlohmann::json payload = payloadMember->is_string()
-                                 ? nlohmann::json::parse(payloadMember->get<std::string>(),
-                                                         nullptr, false)
-                                 : *payloadMember;
+    nlohmann::json payload =
+        payloadMember->is_string()
+            ? nlohmann::json::parse(payloadMember->get<std::string>(), nullptr, false)
+            : *payloadMember;
     if (!payload.is_object()) return parts;
     if (auto data = payload.find("json"); data != payload.end() && data->is_string()) {
         parts.purchaseData = data->get<std::string>();
@@ -254,8 +253,7 @@ void IAPManager::OnInitializeFailed(Platform::StoreInitializationFailureReason r
 
 void IAPManager::ProcessPurchase(const Platform::StoreProduct& product) {
     const ProductInfo* entry = GetProductInfoByName(product.id);
-    const bool isConsumable =
-        entry == nullptr || entry->productType == IAPProductType::CONSUMABLE;
+    const bool isConsumable = entry == nullptr || entry->productType == IAPProductType::CONSUMABLE;
     const std::string transactionId = ReadReceipt(product.receipt).transactionId;
     if (isConsumable && !transactionId.empty()) {
         if (IsTransactionProcessed(transactionId)) {

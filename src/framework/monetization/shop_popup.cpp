@@ -23,7 +23,8 @@ void ShopPopup::Awake() {
 void ShopPopup::Start() {
     CreateStoreButtons();
     if (Platform::Text* offer = txtRewardVideoOffer.Get()) {
-        offer->text = StoreText("n_coins", std::to_string(RCRealValues::ShopRewardVideoCoinCount()));
+        offer->text =
+            StoreText("n_coins", std::to_string(RCRealValues::ShopRewardVideoCoinCount()));
     }
 }
 
@@ -39,7 +40,7 @@ void ShopPopup::CreateStoreButtons() {
             continue;
         }
         auto& button = Platform::Instantiate<IAPButton>(buttonTemplate, holder,
-                                                         "IAPButton_" + product.productId);
+                                                        "IAPButton_" + product.productId);
         const bool isHeartsPack = product.rewards.coins <= 0 && product.rewards.hearts > 0;
         button.SetData(product, isHeartsPack ? heartSprite : gemSprite);
         storeButtons.emplace_back(&button);

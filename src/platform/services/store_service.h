@@ -32,7 +32,11 @@ struct StoreProduct {
     std::string receipt;
 };
 
-enum class StoreInitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
+enum class StoreInitializationFailureReason {
+    PurchasingUnavailable,
+    NoProductsAvailable,
+    AppNotKnown
+};
 
 enum class StorePurchaseFailureReason {
     PurchasingUnavailable,

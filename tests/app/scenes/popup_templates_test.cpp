@@ -251,9 +251,9 @@ TEST_F(PopupTemplatesTest, ACoinPurchasePopupFliesTheRewardToTheBalanceAFifthOfA
     controller->ShowPurchaseSuccessPopup(true, bought);
     Ondel::CoinCollectAnimation* animation = controller->rewardAnim.Get();
     ASSERT_NE(animation, nullptr);
-    EXPECT_EQ(animation->fromPosition, Platform::Vector3(static_cast<float>(kScreenWidth / 2),
-                                                          static_cast<float>(kScreenHeight / 2),
-                                                          1.0f))
+    EXPECT_EQ(animation->fromPosition,
+              Platform::Vector3(static_cast<float>(kScreenWidth / 2),
+                                static_cast<float>(kScreenHeight / 2), 1.0f))
         << "from the screen's centre";
     ASSERT_FALSE(animation->allElements.empty());
     Step(18);  // 0.18 s

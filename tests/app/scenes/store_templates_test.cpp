@@ -79,9 +79,9 @@ TEST_F(StoreTemplatesTest, TheShopListsTheCatalogueInOrderWithRemoveAdsLast) {
         const char* title;
         const char* price;
     };
-    const std::vector<Row> expected = {{"220", "4,99 \u20ac"},  {"480", "11,99 \u20ac"},
-                                       {"1200", "14,99 \u20ac"}, {"2100", "24,99 \u20ac"},
-                                       {"5500", "49,99 \u20ac"}, {"10", "4,99 \u20ac"},
+    const std::vector<Row> expected = {{"220", "4,99 \u20ac"},       {"480", "11,99 \u20ac"},
+                                       {"1200", "14,99 \u20ac"},     {"2100", "24,99 \u20ac"},
+                                       {"5500", "49,99 \u20ac"},     {"10", "4,99 \u20ac"},
                                        {"Remove Ads", "3,99 \u20ac"}};
     ASSERT_EQ(holder->ChildCount(), expected.size());
     for (size_t index = 0; index < expected.size(); ++index) {

@@ -164,7 +164,8 @@ TEST_F(IAPManagerTest, BuyingTheRemoveAdsProductShowsTheNoticeOnce) {
 TEST_F(IAPManagerTest, ACancelledOrFailedPurchaseGrantsNothingAndShowsTheFailure) {
     Open(SandboxStoreOutcome::Cancel);
     ListenForFailures();
-    for (SandboxStoreOutcome outcome : {SandboxStoreOutcome::Cancel, SandboxStoreOutcome::Failure}) {
+    for (SandboxStoreOutcome outcome :
+         {SandboxStoreOutcome::Cancel, SandboxStoreOutcome::Failure}) {
         SCOPED_TRACE(outcome == SandboxStoreOutcome::Cancel ? "cancel" : "failure");
         store->SetOutcome(outcome);
         Buy(kGems1);

@@ -42,7 +42,8 @@ void PurchaseTest::SetUp() {
     storeOptions.currencyCode = "USD";
     for (const Ondel::ProductInfo& product : Ondel::IapCatalogue::BuiltInProducts()) {
         // "$4.99" on the catalogue is 4.99 on the store's console.
-        storeOptions.prices.push_back({product.productId, std::strtod(product.price.c_str() + 1, nullptr)});
+        storeOptions.prices.push_back(
+            {product.productId, std::strtod(product.price.c_str() + 1, nullptr)});
     }
     storeOptions.store = Platform::PlayerPrefs::InstalledStore();
     Platform::AttributionService::Install(&attribution);

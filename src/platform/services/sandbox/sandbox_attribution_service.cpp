@@ -20,8 +20,8 @@ void SandboxAttributionService::ValidateAndSendInAppPurchase(const std::string& 
                                                              const std::string& currency) {
     validations.push_back({publicKey, signature, purchaseData, price, currency});
     // The key, the purchase data and the signature stay out of the log.
-    LOG_INFO("attribution", "validateAndSendInAppPurchase (price: " + price +
-                                ", currency: " + currency + ")");
+    LOG_INFO("attribution",
+             "validateAndSendInAppPurchase (price: " + price + ", currency: " + currency + ")");
 }
 
 void SandboxAttributionService::SendEvent(const std::string& eventName,

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/clock.h"
@@ -57,7 +56,7 @@ struct CurrencyFormat {
 
 // The usual look of a price in each currency the sandbox is run with.
 constexpr CurrencyFormat kCurrencyFormats[] = {
-    {"USD", "$", "", '.', 2},  {"EUR", "", " \u20ac", ',', 2}, {"GBP", "\u00a3", "", '.', 2},
+    {"USD", "$", "", '.', 2},      {"EUR", "", " \u20ac", ',', 2}, {"GBP", "\u00a3", "", '.', 2},
     {"INR", "\u20b9", "", '.', 2}, {"JPY", "\u00a5", "", '.', 0},
 };
 
@@ -282,14 +281,10 @@ void SandboxStoreService::CloseDialog() {
 
 void SandboxStoreService::WriteReceipt(StoreProduct& product, const std::string& orderId) {
     const nlohmann::json purchaseData = {
-        {"orderId", orderId},
-        {"packageName", kPackageName},
-        {"productId", product.id},
-        {"purchaseTime", Clock::Current().NowUtcMillis()},
-        {"purchaseState", 0},
-        {"purchaseToken", "sandbox-token-" + orderId},
-        {"quantity", 1},
-        {"acknowledged", false},
+        {"orderId", orderId},      {"packageName", kPackageName},
+        {"productId", product.id}, {"purchaseTime", Clock::Current().NowUtcMillis()},
+        {"purchaseState", 0},      {"purchaseToken", "sandbox-token-" + orderId},
+        {"quantity", 1},           {"acknowledged", false},
     };
     const nlohmann::json payload = {{"json", purchaseData.dump()},
                                     {"signature", kSandboxSignature}};

@@ -109,7 +109,8 @@ protected:
         ASSERT_NE(part, nullptr) << name;
         Platform::Vector3 corners[4];
         part->GetComponent<Platform::RectTransform>()->GetWorldCorners(corners);
-        const Vector2 at{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        const Vector2 at{(corners[0].x + corners[2].x) * 0.5f,
+                         (corners[0].y + corners[2].y) * 0.5f};
         QueueFrame(Down(at));
         QueueFrame(Up(at));
         Step(3);
@@ -128,9 +129,9 @@ TEST_F(SandboxStoreServiceTest, KnowsTheListedProductsWithTheirPriceTextsAndCurr
         const char* currency;
         const char* gemsText;
     };
-    for (const Case& sample : {Case{"USD", "$4.99"}, Case{"EUR", "4,99 \u20ac"},
-                               Case{"GBP", "\u00a34.99"}, Case{"JPY", "\u00a55"},
-                               Case{"CHF", "CHF 4.99"}}) {
+    for (const Case& sample :
+         {Case{"USD", "$4.99"}, Case{"EUR", "4,99 \u20ac"}, Case{"GBP", "\u00a34.99"},
+          Case{"JPY", "\u00a55"}, Case{"CHF", "CHF 4.99"}}) {
         SCOPED_TRACE(sample.currency);
         Launch(SandboxStoreOutcome::Success, sample.currency);
         const StoreProduct* gems = service->FindProduct(kGems);
@@ -160,7 +161,8 @@ TEST_F(SandboxStoreServiceTest, ASuccessWritesAReceiptInTheStoresLayout) {
     const nlohmann::json receipt = nlohmann::json::parse(listener.processed[0].receipt);
     EXPECT_EQ(receipt["Store"], "SandboxStore");
     ASSERT_TRUE(receipt["TransactionID"].is_string());
-    ASSERT_TRUE(receipt["Payload"].is_string()) << "the payload is JSON text, as the store writes it";
+    ASSERT_TRUE(receipt["Payload"].is_string())
+        << "the payload is JSON text, as the store writes it";
     const nlohmann::json payload = nlohmann::json::parse(receipt["Payload"].get<std::string>());
     ASSERT_TRUE(payload["json"].is_string());
     EXPECT_FALSE(payload["signature"].get<std::string>().empty());
@@ -242,8 +244,8 @@ TEST_F(SandboxStoreServiceTest, ASecondPurchaseWhileOneWaitsIsRefusedAndTheFirst
     service->InitiatePurchase(kGems);
     service->InitiatePurchase(kNoAds);
     Step();
-    EXPECT_EQ(listener.calls,
-              std::vector<std::string>{std::string("failed ") + kNoAds + " ExistingPurchasePending"});
+    EXPECT_EQ(listener.calls, std::vector<std::string>{std::string("failed ") + kNoAds +
+                                                       " ExistingPurchasePending"});
     TapOnDialog("BuyButton");
     EXPECT_EQ(listener.calls.back(), std::string("purchase ") + kGems);
 }
