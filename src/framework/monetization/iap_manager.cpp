@@ -255,18 +255,23 @@ void IAPManager::ProcessPurchase(const Platform::StoreProduct& product) {
     const ProductInfo* entry = GetProductInfoByName(product.id);
     const bool isConsumable = entry == nullptr || entry->productType == IAPProductType::CONSUMABLE;
     const std::string transactionId = ReadReceipt(product.receipt).transactionId;
-    if (isConsumable && !transactionId.empty()) {
-        if (IsTransactionProcessed(transactionId)) {
-            LOG_WARNING("store", "transaction " + transactionId + " of " + product.id +
-                                     " was granted before; nothing more is granted");
-            return;
-        }
-        RememberTransaction(transactionId);
+    const bool isRepeat = !transactionId.empty() && IsTransactionProcessed(transactionId);
+    if (!isRepeat && !transactionId.empty()) RememberTransaction(transactionId);
+    if (isRepeat && isConsumable) {
+        LOG_WARNING("store", "transaction " + transactionId + " of " + product.id +
+                                 " was granted before; nothing more is granted");
+        return;
     }
     const std::string removeAdsKey = RemoveAdsKey();
     if (!removeAdsKey.empty() && product.id == removeAdsKey && !GameUserProfile::IsAdsRemoved()) {
         CommonGameBus::OnNoAdsPurchased.Invoke();
         GameUserProfile::SetRemoveAds(true, removeAdsKey);
+    }
+    // An owned product delivered again (a restore) keeps what it gave, and its revenue is not
+    // reported twice (IAPManagerTest.ARestoreInTheRunOfThePurchaseReportsNoSecondRevenue).
+    if (isRepeat) {
+        LOG_INFO("store", "transaction " + transactionId + " of " + product.id + " is owned already");
+        return;
     }
     ProcessPurchaseRewards(product.id);
     ValidatePurchaseWithAttribution(product);

@@ -64,7 +64,8 @@ public:
 
     void OnInitialized() override;
     void OnInitializeFailed(Platform::StoreInitializationFailureReason reason) override;
-    /// A consumable whose transaction was processed before grants nothing again.
+    /// A transaction processed before grants nothing again and reports no second revenue; an
+    /// owned remove-ads product still removes ads.
     void ProcessPurchase(const Platform::StoreProduct& product) override;
     void OnPurchaseFailed(const Platform::StoreProduct& product,
                           Platform::StorePurchaseFailureReason reason) override;

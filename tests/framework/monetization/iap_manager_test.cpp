@@ -153,6 +153,20 @@ TEST_F(IAPManagerTest, ARestoreOfTheRemoveAdsProductRemovesAds) {
     EXPECT_EQ(granted.gems, 0);
 }
 
+TEST_F(IAPManagerTest, ARestoreInTheRunOfThePurchaseReportsNoSecondRevenue) {
+    Open();
+    Buy(kNoAds);
+    ASSERT_EQ(attribution.Events().size(), 1u);
+    ASSERT_EQ(social.Purchases().size(), 1u);
+    Manager().RestoreAllProducts();
+    Step(3);
+    EXPECT_EQ(attribution.Events().size(), 1u);
+    EXPECT_EQ(attribution.Validations().size(), 1u);
+    EXPECT_EQ(social.Purchases().size(), 1u);
+    EXPECT_TRUE(Ondel::GameUserProfile::IsAdsRemoved());
+    EXPECT_EQ(noAdsRaised, 1);
+}
+
 TEST_F(IAPManagerTest, BuyingTheRemoveAdsProductShowsTheNoticeOnce) {
     Open();
     Buy(kNoAds);
