@@ -1,9 +1,11 @@
 #include "app/app_config.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
+#include "framework/monetization/iap_manager.h"
 #include "framework/services/prefs.h"
 #include "game/monetization/ad_network_manager.h"
 #include "platform/core/file_text.h"
@@ -66,6 +68,47 @@ void ReadAdvertSettings(const nlohmann::json& config, const std::string& path,
     Brolt::AdNetworkManager::SetDefaults(std::move(units));
 }
 
+// The licence key is a base64 RSA public key of this length; the value itself is never logged.
+constexpr std::size_t kLicenceKeyLength = 392;
+
+void ReadStoreSettings(const nlohmann::json& config, const std::string& path,
+                       ServiceConfiguration& result) {
+    if (auto outcome = config.find("StoreOutcome"); outcome != config.end()) {
+        std::optional<Platform::SandboxStoreOutcome> parsed;
+        if (outcome->is_string())
+            parsed = Platform::ParseSandboxStoreOutcome(outcome->get<std::string>());
+        if (parsed.has_value()) {
+            result.storeOutcome = *parsed;
+        } else {
+            LOG_WARNING("app",
+                        "\"StoreOutcome\" in " + path +
+                            " is not \"ask\", \"success\", \"failure\" or \"cancel\"; ignored");
+        }
+    }
+    if (auto currency = config.find("StoreCurrency"); currency != config.end()) {
+        const bool isCode = currency->is_string() && currency->get<std::string>().size() == 3;
+        if (isCode) {
+            result.storeCurrency = currency->get<std::string>();
+        } else {
+            LOG_WARNING("app",
+                        "\"StoreCurrency\" in " + path + " is not a three-letter code; ignored");
+        }
+    }
+    if (auto key = config.find("GoogleAPIKey"); key != config.end()) {
+        if (!key->is_string()) {
+            LOG_WARNING("app", "\"GoogleAPIKey\" in " + path + " is not a string; ignored");
+            return;
+        }
+        Ondel::IAPManager::googleAPIKey = key->get<std::string>();
+        if (Ondel::IAPManager::googleAPIKey.size() != kLicenceKeyLength) {
+            LOG_WARNING("app", "\"GoogleAPIKey\" in " + path + " has " +
+                                   std::to_string(Ondel::IAPManager::googleAPIKey.size()) +
+                                   " characters, not " + std::to_string(kLicenceKeyLength) +
+                                   "; purchases will not validate");
+        }
+    }
+}
+
 }  // namespace
 
 ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
@@ -91,6 +134,7 @@ ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     ReadFlag(config, "Offline", path, result.isOffline);
     ReadFlag(config, "AdConsentRequired", path, result.isAdConsentRequired);
     ReadAdvertSettings(config, path, result);
+    ReadStoreSettings(config, path, result);
     return result;
 }
 

@@ -15,6 +15,9 @@ class DesktopDeviceServices;
 class SandboxAdConsentService;
 class SandboxAdMediationService;
 class SandboxAdNetworkService;
+class SandboxAttributionService;
+class SandboxSocialService;
+class SandboxStoreService;
 }  // namespace Platform
 
 namespace App {
@@ -65,6 +68,9 @@ private:
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;
     std::unique_ptr<Platform::SandboxAdMediationService> adMediation;
+    std::unique_ptr<Platform::SandboxStoreService> storeService;
+    std::unique_ptr<Platform::SandboxAttributionService> attribution;
+    std::unique_ptr<Platform::SandboxSocialService> social;
     std::unique_ptr<Presentation> presentation;
     bool isBooted = false;
 };

@@ -14,6 +14,7 @@
 #include "app/scenes/splash_scene_builder.h"
 #include "app/scenes/ad_demo_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
+#include "app/scenes/store_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "app/sim/balance_simulator.h"
 #include "app/sim/sim_options.h"
@@ -63,6 +64,7 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.firstScene = line.demo == "ui"       ? App::kUiDemoSceneName
                          : line.demo == "popups" ? App::kPopupDemoSceneName
                          : line.demo == "ads"    ? App::kAdDemoSceneName
+                         : line.demo == "store"  ? App::kStoreDemoSceneName
                                                  : App::kSplashSceneName;
     return options;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/constants.h"
+#include "framework/monetization/iap_manager.h"
 #include "framework/services/prefs.h"
 #include "game/monetization/ad_network_manager.h"
 #include "support/files.h"
@@ -17,6 +18,7 @@ protected:
         Ondel::Constants::ResetConfiguration();
         Ondel::Prefs::ResetRunFields();
         Brolt::AdNetworkManager::SetDefaults({});
+        Ondel::IAPManager::googleAPIKey.clear();
     }
     Testing::TempDir dir;
 };
@@ -94,6 +96,56 @@ TEST_F(AppConfigTest, BadAdvertValuesKeepTheirDefaultsAndSaySo) {
             << entry.name;
         EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), 1) << entry.name;
     }
+}
+
+TEST_F(AppConfigTest, TheSandboxStoresOutcomeAndCurrencyAreReadAndBadValuesIgnored) {
+    using Platform::SandboxStoreOutcome;
+    struct Case {
+        const char* name;
+        const char* content;
+        SandboxStoreOutcome outcome;
+        const char* currency;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"absent", "{}", SandboxStoreOutcome::Ask, "USD", 0},
+        {"ask", R"({"StoreOutcome": "ask"})", SandboxStoreOutcome::Ask, "USD", 0},
+        {"success", R"({"StoreOutcome": "success"})", SandboxStoreOutcome::Success, "USD", 0},
+        {"failure", R"({"StoreOutcome": "failure"})", SandboxStoreOutcome::Failure, "USD", 0},
+        {"cancel", R"({"StoreOutcome": "cancel", "StoreCurrency": "EUR"})",
+         SandboxStoreOutcome::Cancel, "EUR", 0},
+        {"unknown", R"({"StoreOutcome": "buy", "StoreCurrency": "euro"})", SandboxStoreOutcome::Ask,
+         "USD", 2},
+        {"number", R"({"StoreOutcome": 1, "StoreCurrency": 978})", SandboxStoreOutcome::Ask, "USD",
+         2},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        std::string path = dir.File(std::string("store_") + entry.name + ".json");
+        Testing::WriteFile(path, entry.content);
+        Testing::LogCapture log{"app"};
+        App::ServiceConfiguration configuration = App::LoadServiceConfiguration(path);
+        EXPECT_EQ(configuration.storeOutcome, entry.outcome);
+        EXPECT_EQ(configuration.storeCurrency, entry.currency);
+        EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), entry.warnings);
+    }
+}
+
+TEST_F(AppConfigTest, TheLicenceKeyIsConfigurationAndNeverLogged) {
+    const std::string key(392, 'K');
+    Testing::WriteFile(dir.File("key.json"), "{\"GoogleAPIKey\": \"" + key + "\"}");
+    Testing::LogCapture log;
+    App::LoadServiceConfiguration(dir.File("key.json"));
+    EXPECT_EQ(Ondel::IAPManager::googleAPIKey, key);
+    EXPECT_EQ(log.CountAtLeast(Platform::LogLevel::Warning), 0);
+
+    const std::string shortKey = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8A";
+    Testing::WriteFile(dir.File("short.json"), "{\"GoogleAPIKey\": \"" + shortKey + "\"}");
+    App::LoadServiceConfiguration(dir.File("short.json"));
+    EXPECT_EQ(Ondel::IAPManager::googleAPIKey, shortKey) << "kept, with a warning";
+    EXPECT_TRUE(log.HasLineContaining(Platform::LogLevel::Warning, "not 392"));
+    EXPECT_FALSE(log.Contains(key));
+    EXPECT_FALSE(log.Contains(shortKey));
 }
 
 TEST_F(AppConfigTest, NoPathMeansDefaultsWithoutComplaint) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/store_templates.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/base/coin_collect_animation.h"
 #include "framework/base/common_message_popup.h"
@@ -213,8 +214,9 @@ void BuildCoinCollectAnimation(GameObject& root) {
     }
 }
 
+template <class T>
 void BuildCommonMessage(GameObject& root) {
-    auto& popup = root.AddComponent<Ondel::CommonMessagePopup>();
+    auto& popup = root.AddComponent<T>();
     Platform::Text* titleText = nullptr;
     Platform::Button* close = nullptr;
     RectTransform& content = BuildFrame(root, popup, "", kMessagePanelHeight, titleText, close);
@@ -305,10 +307,9 @@ Ondel::TemplateContainer BuildPopupTemplates() {
     container.adNotAvailablePopup = {BuildAdNotAvailable};
     container.languageSelectionPopup = ClosableTemplate<Ondel::LanguageSelectPopup>("Language");
     container.settingsScreen = ClosableTemplate<Ondel::SettingsScreen>("Settings");
-    container.shopPopup = ClosableTemplate<Ondel::ShopPopup>("Shop");
-    container.commonMessage = {BuildCommonMessage};
-    container.commonPurchaseSuccessPopup =
-        TitledMessageTemplate<Ondel::CommonPurchaseSuccessPopup>("Purchase Successful");
+    container.shopPopup = ShopPopupTemplate();
+    container.commonMessage = {BuildCommonMessage<Ondel::CommonMessagePopup>};
+    container.commonPurchaseSuccessPopup = {BuildCommonMessage<Ondel::CommonPurchaseSuccessPopup>};
     container.collectRewardAnimationObj = {BuildCoinCollectAnimation};
     container.dailyRewardPopup = ClosableTemplate<Ondel::DailyRewardsPopup>("Daily Rewards");
     container.rateUsPopup = ClosableTemplate<Ondel::RateUsPopup>("Rate Us");
@@ -326,6 +327,7 @@ void BuildUIFramework(Platform::Scene& scene) {
     controller.templatesContainer = BuildPopupTemplates();
     scene.CreateGameObject("UIFeedback").AddComponent<Ondel::UIFeedback>();
     BuildBlackOverlay(scene);
+    BuildStoreFramework(scene);
 }
 
 }  // namespace App
