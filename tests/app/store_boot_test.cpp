@@ -82,16 +82,16 @@ protected:
     }
 };
 
-TEST_F(StoreBootTest, ConfiguredToSucceedPacksLandInTheGamesBalancesAndTheOneCoinBalance) {
+TEST_F(StoreBootTest, ConfiguredToSucceedPacksLandInTheGamesGemsAndHeartsAndGiveNoCoins) {
     BootWithConfig(R"({"StoreOutcome": "success"})");
     const int coinsBefore = Stored(PlayerPrefManager::PLAYER_COINS);
     Buy(kGems1);
     Buy(kHearts);
     EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_GEMS), 220);
     EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_HEARTS), 10);
-    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_COINS), coinsBefore + 220);
-    EXPECT_EQ(Ondel::GameUserProfile::Coins(), Stored(PlayerPrefManager::PLAYER_COINS))
-        << "the wallet and the game's coins are one balance";
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_COINS), coinsBefore);
+    EXPECT_EQ(Ondel::GameUserProfile::Coins(), coinsBefore)
+        << "the wallet and the game's coins stay one balance";
     EXPECT_EQ(NewestMessageTitle(), "Thank You!");
     EXPECT_TRUE(ProblemLines().empty());
 }

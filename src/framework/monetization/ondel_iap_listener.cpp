@@ -7,7 +7,6 @@
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/iap_manager.h"
 #include "framework/monetization/store_texts.h"
-#include "framework/services/currency/currency_manager.h"
 #include "framework/services/prefs.h"
 #include "framework/services/profile/game_user_profile.h"
 #include "platform/core/run_state.h"
@@ -67,9 +66,9 @@ void OndelIAPListener::OnPurchaseSuccessful(const ProductInfo& product) {
         ShowInfo(StoreText("purchase_title"), StoreText("purchase_success"));
         const int gems = product.rewards.coins;
         const int hearts = product.rewards.hearts;
+        // A pack grants gems and hearts only. The wallet and the game's coins are one balance,
+        // so handing the pack's number to the wallet too would give as many coins again.
         if (gameRewards && (gems != 0 || hearts != 0)) gameRewards(gems, hearts);
-        // The pack's gems also reach the framework's wallet, as the framework's own packs do.
-        CurrencyManager::AddCoins(gems);
     } else if (!Prefs::IsAdsRemovedPopupShown() && IAPManager::isBuyingProduct) {
         Prefs::SetIsAdsRemovedPopupShown(true);
         ShowInfo(StoreText("purchase_success"), StoreText("ad_removed_confirm"));

@@ -15,7 +15,7 @@ public:
     /// Adds a pack's gems and hearts to the game's stored balances.
     using GameRewards = std::function<void(int gems, int hearts)>;
 
-    /// The game installs its stored balances at start-up; without it only the wallet grants.
+    /// The game installs its stored balances at start-up; without it a pack grants nothing.
     /// Null uninstalls.
     static void InstallGameRewards(GameRewards rewards);
 

@@ -89,8 +89,7 @@ TEST_F(IAPManagerTest, EachCatalogueProductGrantsExactlyItsRewardOnce) {
         Buy(sample.id);
         EXPECT_EQ(granted.gems - before.gems, sample.gems);
         EXPECT_EQ(granted.hearts - before.hearts, sample.hearts);
-        EXPECT_EQ(Ondel::GameUserProfile::Coins() - walletBefore, sample.gems)
-            << "the pack's number also goes through the wallet";
+        EXPECT_EQ(Ondel::GameUserProfile::Coins(), walletBefore) << "a pack gives no coins";
         EXPECT_EQ(Ondel::GameUserProfile::IsAdsRemoved(), index >= 5);
         EXPECT_EQ(noAdsRaised - noAdsBefore, sample.removesAds ? 1 : 0);
 
@@ -108,7 +107,7 @@ TEST_F(IAPManagerTest, EachCatalogueProductGrantsExactlyItsRewardOnce) {
         }
         EXPECT_EQ(granted.gems - before.gems, sample.gems);
         EXPECT_EQ(granted.hearts - before.hearts, sample.hearts);
-        EXPECT_EQ(Ondel::GameUserProfile::Coins() - walletBefore, sample.gems);
+        EXPECT_EQ(Ondel::GameUserProfile::Coins(), walletBefore);
         EXPECT_EQ(noAdsRaised - noAdsBefore, sample.removesAds ? 1 : 0);
     }
     const std::vector<Ondel::CommonMessage> shown = Messages();
@@ -134,7 +133,6 @@ TEST_F(IAPManagerTest, ARestoreGrantsNoConsumableAgainAndShowsTheRestorePopup) {
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(granted.gems, 220);
     EXPECT_EQ(granted.hearts, 10);
-    EXPECT_EQ(Ondel::GameUserProfile::Coins(), 220);
     EXPECT_EQ(Messages().back().title, "Restore Purchases");
 }
 
