@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
+#include "platform/services/sandbox/sandbox_store_service.h"
+
 namespace App {
 
 /// What the configuration file says about the app itself.
@@ -10,12 +13,21 @@ struct ServiceConfiguration {
     bool isOffline = false;
     /// "AdConsentRequired": the sandbox advert-consent form is required.
     bool isAdConsentRequired = false;
+    /// "AdFill", "AdLoadSeconds", "AdOpenFails", "AdInterstitialSeconds", "AdRewardedSeconds":
+    /// how the sandbox advert network answers.
+    Platform::SandboxAdSettings adSettings;
+    /// "StoreOutcome": how the sandbox store answers purchases: "ask", "success", "failure"
+    /// or "cancel".
+    Platform::SandboxStoreOutcome storeOutcome = Platform::SandboxStoreOutcome::Ask;
+    /// "StoreCurrency": the ISO code the sandbox store prices in.
+    std::string storeCurrency = "USD";
 };
 
 /// Reads the service configuration file (`--config FILE`, JSON) into the framework's settings:
-/// web pages, support mail, test device ids and the ad-mediation key. A missing, unreadable
-/// or malformed file is logged and the built-in placeholders stay in force. An empty path
-/// means no file.
+/// web pages, support mail, test device ids, the ad-mediation key, the advert manager's
+/// "AdUnitIds" (an object of "Banner", "Interstitial", "Rewarded") and "EnableTestAds", and the
+/// store's licence key ("GoogleAPIKey", never logged). A missing, unreadable or malformed file
+/// is logged and the built-in placeholders stay in force. An empty path means no file.
 ServiceConfiguration LoadServiceConfiguration(const std::string& path);
 
 }  // namespace App

@@ -84,8 +84,9 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
         line.mode = RunMode::Screenshot;
     } else if (option == "--demo") {
         if (!reader.TakeValue(option, line.demo, error)) return false;
-        if (line.demo != "ui" && line.demo != "popups") {
-            error = "unknown demo '" + line.demo + "' (there are: ui, popups)";
+        if (line.demo != "ui" && line.demo != "popups" && line.demo != "ads" &&
+            line.demo != "store") {
+            error = "unknown demo '" + line.demo + "' (there are: ui, popups, ads, store)";
             return false;
         }
     } else if (option == "--frames") {
@@ -229,6 +230,11 @@ Usage:
   brolt --demo popups                              every framework popup in turn, 3.1 s
                                                    each (also with --headless or
                                                    --screenshot)
+  brolt --demo ads                                 the sandbox banner, interstitial and
+                                                   rewarded advert in turn (--config sets
+                                                   fill, latency and failures)
+  brolt --demo store                               the shop; 1.5 s later its first pack is
+                                                   bought through the sandbox store
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
 
 Frames: --headless, --screenshot and sim step the game 0.01 s a frame (its own 100 frames a

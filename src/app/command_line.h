@@ -17,7 +17,7 @@ struct CommandLine {
     std::string remoteConfigFile;
     std::string language;
     std::string screenshotFile;
-    std::string demo;  // a showcase scene instead of the game: "ui" or "popups"
+    std::string demo;  // a showcase scene instead of the game: "ui", "popups" or "store"
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<uint64_t> seed;

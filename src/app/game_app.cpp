@@ -1,16 +1,22 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "app/app_config.h"
 #include "app/bot/bot_input_source.h"
+#include "app/scenes/ad_demo_scene_builder.h"
+#include "app/scenes/field_builder.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
 #include "app/scenes/splash_scene_builder.h"
+#include "app/scenes/store_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "framework/services/profile/game_user_profile.h"
+#include "framework/services/remote_config/iap_catalogue.h"
 #include "game/core/game_coins.h"
+#include "game/core/store_rewards.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -19,6 +25,11 @@
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
+#include "platform/services/sandbox/sandbox_ad_mediation_service.h"
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
+#include "platform/services/sandbox/sandbox_attribution_service.h"
+#include "platform/services/sandbox/sandbox_social_service.h"
+#include "platform/services/sandbox/sandbox_store_service.h"
 #include "platform/store/data_dir_lock.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
@@ -27,6 +38,27 @@ namespace App {
 namespace {
 
 constexpr const char* kLogFileName = "brolt.log";
+// The banner keeps to the band below the floor line, with room to spare, so it never covers
+// play.
+constexpr float kBannerShareOfFloorBand = 0.6f;
+
+float BannerBandFraction() {
+    return FloorBandScreenFraction() * kBannerShareOfFloorBand;
+}
+
+// The sandbox store's console lists the built-in catalogue at its display prices: "$4.99" is
+// 4.99 in whatever currency the store is run with.
+std::vector<Platform::SandboxStorePrice> SandboxPriceSheet() {
+    std::vector<Platform::SandboxStorePrice> prices;
+    for (const Ondel::ProductInfo& product : Ondel::IapCatalogue::BuiltInProducts()) {
+        std::string digits;
+        for (char symbol : product.price) {
+            if ((symbol >= '0' && symbol <= '9') || symbol == '.') digits += symbol;
+        }
+        prices.push_back({product.productId, std::strtod(digits.c_str(), nullptr)});
+    }
+    return prices;
+}
 
 }  // namespace
 
@@ -66,6 +98,23 @@ bool GameApp::Boot() {
     adConsent = std::make_unique<Platform::SandboxAdConsentService>(
         store.get(), configuration.isAdConsentRequired);
     Platform::AdConsentService::Install(adConsent.get());
+    Platform::SandboxAdSettings adSettings = configuration.adSettings;
+    adSettings.bannerHeightFraction = BannerBandFraction();
+    adNetwork = std::make_unique<Platform::SandboxAdNetworkService>(adSettings);
+    Platform::AdNetworkService::Install(adNetwork.get());
+    adMediation = std::make_unique<Platform::SandboxAdMediationService>();
+    Platform::AdMediationService::Install(adMediation.get());
+    Platform::SandboxStoreOptions storeOptions;
+    storeOptions.outcome = configuration.storeOutcome;
+    storeOptions.currencyCode = configuration.storeCurrency;
+    storeOptions.prices = SandboxPriceSheet();
+    storeOptions.store = store.get();
+    storeService = std::make_unique<Platform::SandboxStoreService>(std::move(storeOptions));
+    Platform::StoreService::Install(storeService.get());
+    attribution = std::make_unique<Platform::SandboxAttributionService>();
+    Platform::AttributionService::Install(attribution.get());
+    social = std::make_unique<Platform::SandboxSocialService>();
+    Platform::SocialService::Install(social.get());
     if (!options.remoteConfigFile.empty()) {
         remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
             Platform::FileRemoteConfigService::FromFile(options.remoteConfigFile));
@@ -79,6 +128,7 @@ bool GameApp::Boot() {
     // The wallet and the game's coins meet here, before any scene can spend or grant.
     Ondel::GameUserProfile::Instance();
     Brolt::GameCoins::InstallInWallet();
+    Brolt::StoreRewards::InstallInListener();
     presentation = Presentation::Create(
         options.presentation, options.isAutoplay ? std::make_unique<BotInputSource>() : nullptr,
         {options.windowWidth, options.windowHeight});
@@ -86,6 +136,8 @@ bool GameApp::Boot() {
     engine.Scenes().RegisterScene(kGameSceneName, BuildGameScene);
     engine.Scenes().RegisterScene(kUiDemoSceneName, BuildUiDemoScene);
     engine.Scenes().RegisterScene(kPopupDemoSceneName, BuildPopupDemoScene);
+    engine.Scenes().RegisterScene(kAdDemoSceneName, BuildAdDemoScene);
+    engine.Scenes().RegisterScene(kStoreDemoSceneName, BuildStoreDemoScene);
     if (!presentation || !engine.Scenes().HasScene(options.firstScene)) {
         if (presentation) LOG_ERROR("app", "there is no scene called '" + options.firstScene + "'");
         Shutdown();
@@ -106,6 +158,16 @@ void GameApp::Shutdown() {
     }
     Platform::AdConsentService::Install(nullptr);
     adConsent.reset();
+    Platform::AdNetworkService::Install(nullptr);
+    adNetwork.reset();
+    Platform::AdMediationService::Install(nullptr);
+    adMediation.reset();
+    Platform::StoreService::Install(nullptr);
+    storeService.reset();
+    Platform::AttributionService::Install(nullptr);
+    attribution.reset();
+    Platform::SocialService::Install(nullptr);
+    social.reset();
     Platform::RunState::ResetAll();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();

@@ -13,6 +13,11 @@ class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
 class SandboxAdConsentService;
+class SandboxAdMediationService;
+class SandboxAdNetworkService;
+class SandboxAttributionService;
+class SandboxSocialService;
+class SandboxStoreService;
 }  // namespace Platform
 
 namespace App {
@@ -61,6 +66,11 @@ private:
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
+    std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;
+    std::unique_ptr<Platform::SandboxAdMediationService> adMediation;
+    std::unique_ptr<Platform::SandboxStoreService> storeService;
+    std::unique_ptr<Platform::SandboxAttributionService> attribution;
+    std::unique_ptr<Platform::SandboxSocialService> social;
     std::unique_ptr<Presentation> presentation;
     bool isBooted = false;
 };

@@ -12,7 +12,9 @@
 #include "app/presentation.h"
 #include "app/scenes/game_scene_builder.h"
 #include "app/scenes/splash_scene_builder.h"
+#include "app/scenes/ad_demo_scene_builder.h"
 #include "app/scenes/popup_demo_scene_builder.h"
+#include "app/scenes/store_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
 #include "app/sim/balance_simulator.h"
 #include "app/sim/sim_options.h"
@@ -61,6 +63,8 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.windowHeight = line.windowHeight;
     options.firstScene = line.demo == "ui"       ? App::kUiDemoSceneName
                          : line.demo == "popups" ? App::kPopupDemoSceneName
+                         : line.demo == "ads"    ? App::kAdDemoSceneName
+                         : line.demo == "store"  ? App::kStoreDemoSceneName
                                                  : App::kSplashSceneName;
     return options;
 }

@@ -176,6 +176,11 @@ TEST(BroltCommandTest, ExitCodes) {
     EXPECT_EQ(RunBrolt("--demo ui --headless --frames 3 --data-dir " + dir.Path()), 0);
     // A whole round of the popups, each opened and closed.
     EXPECT_EQ(RunBrolt("--demo popups --headless --seconds 50 --data-dir " + dir.Path()), 0);
+    // A round of the test adverts, with every other request unfilled.
+    Testing::WriteFile(dir.File("ads.json"), R"({"AdFill": 0.5})");
+    EXPECT_EQ(RunBrolt("--demo ads --headless --seconds 30 --config " + dir.File("ads.json") +
+                       " --data-dir " + dir.Path()),
+              0);
 }
 
 }  // namespace

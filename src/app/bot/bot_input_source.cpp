@@ -26,6 +26,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr float kBallRadiusPerScale = 0.5f;
 constexpr int kMenuLookFrames = 60;
 constexpr int kPopupReadFrames = 40;
+constexpr int kAdvertCloseFrames = 30;
 
 // The live popup of type T at the root `name` of the current scene, while it shows.
 template <class T>
@@ -200,8 +202,22 @@ void BotInputSource::AnswerPopupsAfterAPause() {
     }
 }
 
+void BotInputSource::CloseAdvertAfterAPause() {
+    auto* network =
+        dynamic_cast<Platform::SandboxAdNetworkService*>(&Platform::AdNetworkService::Current());
+    if (network == nullptr || !network->CanCloseFullScreenAd()) {
+        advertFrames = 0;
+        return;
+    }
+    // A person finds the close button first.
+    if (++advertFrames != kAdvertCloseFrames) return;
+    advertFrames = 0;
+    network->CloseFullScreenAd();
+}
+
 void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
     AnswerPopupsAfterAPause();
+    CloseAdvertAfterAPause();
     PressPlayAfterAPause(into);
     Brolt::Player* player = Brolt::Locator::player.Get();
     Platform::Camera* camera = Platform::Camera::Main();
@@ -229,6 +245,7 @@ void BotInputSource::Reset() {
     menuFrames = 0;
     popupFrames = 0;
     isPressingPlay = false;
+    advertFrames = 0;
 }
 
 }  // namespace App

@@ -23,6 +23,8 @@ private:
     /// Touches Play on the home panel a moment after the menu shows, and lets go a frame later.
     void PressPlayAfterAPause(std::vector<Platform::InputEvent>& into);
     void AnswerPopupsAfterAPause();
+    /// A full-screen test advert is closed a moment after its close button appears.
+    void CloseAdvertAfterAPause();
 
     BotPlanner planner;
     bool isHeld = false;
@@ -30,6 +32,7 @@ private:
     bool isPressingPlay = false;
     Platform::Vector2 playPoint;
     int popupFrames = 0;
+    int advertFrames = 0;
 };
 
 }  // namespace App

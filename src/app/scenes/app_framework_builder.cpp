@@ -1,5 +1,7 @@
 #include "app/scenes/app_framework_builder.h"
 
+#include <memory>
+
 #include "app/scenes/ui_kit.h"
 #include "app/sounds/sound_bank.h"
 #include "framework/app/audio_controller.h"
@@ -8,6 +10,8 @@
 #include "framework/app/game_script.h"
 #include "framework/app/input_manager.h"
 #include "framework/app/loader_script.h"
+#include "framework/monetization/ad_manager.h"
+#include "framework/monetization/mediated_ads_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -82,6 +86,8 @@ void BuildAppFramework(Platform::Scene& scene) {
     BuildLoader(scene);
     BuildAudioController(scene);
     BuildBackgroundMusic(scene);
+    auto& ads = scene.CreateGameObject("AdManager").AddComponent<Ondel::AdManager>();
+    ads.adsManager = std::make_unique<Ondel::MediatedAdsManager>();
 }
 
 }  // namespace App

@@ -1,5 +1,7 @@
 #include "app/scenes/field_builder.h"
 
+#include <cmath>
+
 #include "app/scenes/ui_kit.h"
 #include "game/core/main.h"
 #include "game/entities/border_manager.h"
@@ -121,6 +123,13 @@ FieldObjects BuildField(Platform::Scene& scene, Brolt::Main& main) {
     field.floor = &floor.gameObject();
     field.ceiling = &BuildCeiling(scene);
     return field;
+}
+
+float FloorBandScreenFraction() {
+    constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+    const float halfHeight =
+        -kCameraPosition.z * std::tan(kCameraFieldOfViewDegrees * 0.5f * kDegreesToRadians);
+    return (kFloorTopY + halfHeight) / (2.0f * halfHeight);
 }
 
 }  // namespace App

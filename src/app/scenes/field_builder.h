@@ -26,4 +26,7 @@ struct FieldObjects {
 /// floor into `main.borders`.
 FieldObjects BuildField(Platform::Scene& scene, Brolt::Main& main);
 
+/// The share of the screen's height below the floor line, where nothing of play is drawn.
+float FloorBandScreenFraction();
+
 }  // namespace App

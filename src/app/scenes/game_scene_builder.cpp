@@ -10,6 +10,7 @@
 #include "app/scenes/menu_builder.h"
 #include "app/scenes/player_builder.h"
 #include "app/scenes/popup_templates.h"
+#include "app/scenes/popups_builder.h"
 #include "app/scenes/top_panel_builder.h"
 #include "app/sounds/sound_bank.h"
 #include "game/core/audio_manager.h"
@@ -28,8 +29,12 @@
 #include "game/core/vfx_spawner.h"
 #include "game/entities/enemy.h"
 #include "game/entities/game_layers.h"
+#include "game/monetization/ad_network_manager.h"
+#include "game/monetization/interstitial_ad_timer.h"
 #include "game/screens/bottom_panel.h"
+#include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/game_over_screen_handler.h"
+#include "game/screens/popups.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -126,11 +131,17 @@ void BuildGameScene(Platform::Scene& scene) {
     BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);
     main.gameOverScreenHandler = BuildGameOverScreen(scene);
+    Brolt::Popups& popups = BuildPopups(scene, main, *field.camera, gameplay.leaderboardCanvas.Get());
+    if (Brolt::BottomPanel* bar = menu.GetBottomPanel()) popups.emojiShooterShop = bar->upgradePanel;
 
     BuildPools(scene, main);
     BuildPowerUps(scene, main);
     BuildCoreUpgrades(scene, main);
     BuildPlayer(scene, main);
+    main.adNetworkManager =
+        scene.CreateGameObject("AdNetworkManager").AddComponent<Brolt::AdNetworkManager>();
+    main.interstitialAdTimer =
+        scene.CreateGameObject("InterstitialAdTimer").AddComponent<Brolt::InterstitialAdTimer>();
 }
 
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/store_templates.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/base/coin_collect_animation.h"
 #include "framework/base/common_message_popup.h"
@@ -163,6 +164,38 @@ Ondel::PopupTemplate<T> TitledMessageTemplate(std::string title) {
     }};
 }
 
+// The message, the seconds left under it in large type, and the confirm button; yes and no
+// are there for the popup to hide.
+void BuildAdNotAvailable(GameObject& root) {
+    constexpr float kWaitPanelHeight = 760.0f;
+    constexpr float kCountdownSize = 110.0f;
+    auto& popup = root.AddComponent<Ondel::AdNotAvailable>();
+    Platform::Text* titleText = nullptr;
+    Platform::Button* close = nullptr;
+    RectTransform& content = BuildFrame(root, popup, "", kWaitPanelHeight, titleText, close);
+    popup.buttonClose = close;
+    popup.txtTitle = titleText;
+    RectTransform& message = PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"),
+                                          0.0f, kMessageTop, kPanelWidth - 140.0f, 110.0f);
+    popup.txtMessage = AddText(message, "", FontWeight::Medium, kMessageSize, kMessageText);
+    popup.txtCountdown =
+        AddOutlinedText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtCountdown"),
+                                     0.0f, kMessageTop + 130.0f, kPanelWidth - 140.0f, 150.0f),
+                        "", FontWeight::Black, kCountdownSize, 4.0f, kTitleYellow);
+
+    RectTransform* rect = nullptr;
+    Platform::Text* label = nullptr;
+    popup.buttonYes =
+        AddButton(content.gameObject(), "buttonYes", "YES", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, -kPairButtonOffset, kPairButtonWidth);
+    popup.buttonNo =
+        AddButton(content.gameObject(), "buttonNo", "NO", kSecondaryButton, rect, label);
+    PlaceBottom(*rect, kPairButtonOffset, kPairButtonWidth);
+    popup.buttonConfirm =
+        AddButton(content.gameObject(), "buttonConfirm", "OKAY", kSelectionBlue, rect, label);
+    PlaceBottom(*rect, 0.0f, kWideButtonWidth);
+}
+
 // No scaler: the flight's start comes in screen pixels, and so do the canvas's world units.
 void BuildCoinCollectAnimation(GameObject& root) {
     root.AddComponent<RectTransform>();
@@ -181,8 +214,9 @@ void BuildCoinCollectAnimation(GameObject& root) {
     }
 }
 
+template <class T>
 void BuildCommonMessage(GameObject& root) {
-    auto& popup = root.AddComponent<Ondel::CommonMessagePopup>();
+    auto& popup = root.AddComponent<T>();
     Platform::Text* titleText = nullptr;
     Platform::Button* close = nullptr;
     RectTransform& content = BuildFrame(root, popup, "", kMessagePanelHeight, titleText, close);
@@ -270,13 +304,12 @@ Ondel::PopupTemplate<Ondel::ConsentSettingsPopup> ConsentPopupTemplate() {
 
 Ondel::TemplateContainer BuildPopupTemplates() {
     Ondel::TemplateContainer container;
-    container.adNotAvailablePopup = TitledMessageTemplate<Ondel::AdNotAvailable>("No Video");
+    container.adNotAvailablePopup = {BuildAdNotAvailable};
     container.languageSelectionPopup = ClosableTemplate<Ondel::LanguageSelectPopup>("Language");
     container.settingsScreen = ClosableTemplate<Ondel::SettingsScreen>("Settings");
-    container.shopPopup = ClosableTemplate<Ondel::ShopPopup>("Shop");
-    container.commonMessage = {BuildCommonMessage};
-    container.commonPurchaseSuccessPopup =
-        TitledMessageTemplate<Ondel::CommonPurchaseSuccessPopup>("Purchase Successful");
+    container.shopPopup = ShopPopupTemplate();
+    container.commonMessage = {BuildCommonMessage<Ondel::CommonMessagePopup>};
+    container.commonPurchaseSuccessPopup = {BuildCommonMessage<Ondel::CommonPurchaseSuccessPopup>};
     container.collectRewardAnimationObj = {BuildCoinCollectAnimation};
     container.dailyRewardPopup = ClosableTemplate<Ondel::DailyRewardsPopup>("Daily Rewards");
     container.rateUsPopup = ClosableTemplate<Ondel::RateUsPopup>("Rate Us");
@@ -294,6 +327,7 @@ void BuildUIFramework(Platform::Scene& scene) {
     controller.templatesContainer = BuildPopupTemplates();
     scene.CreateGameObject("UIFeedback").AddComponent<Ondel::UIFeedback>();
     BuildBlackOverlay(scene);
+    BuildStoreFramework(scene);
 }
 
 }  // namespace App

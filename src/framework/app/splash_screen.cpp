@@ -6,6 +6,7 @@
 #include "framework/base/top_most_black_overlay.h"
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/ad_consent_flow.h"
+#include "framework/monetization/ad_manager.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -84,7 +85,9 @@ void SplashScreen::ShowConsentPopup() {
 }
 
 Platform::Routine SplashScreen::LoadRoutine() {
-    if (!Prefs::IsATTDetermined()) {
+    if (Prefs::IsATTDetermined()) {
+        if (AdManager* ads = AdManager::Instance()) ads->InitializeAdNetwork();
+    } else {
         ShowConsentPopup();
         co_await Platform::WaitUntil([] { return Prefs::IsATTDetermined(); });
     }

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kTargetFramesPerSecond = 60;
 constexpr float kCoinFlightSeconds = 0.235f;
+constexpr float kPurchaseFlightSeconds = 0.2f;
 
 CoinCollectAnimation* FindActiveIn(const Platform::Scene* scene) {
     if (scene == nullptr) return nullptr;
@@ -145,8 +146,7 @@ CommonPurchaseSuccessPopup* UIController::ShowPurchaseSuccessPopup(
         Open(templatesContainer.commonPurchaseSuccessPopup, "CommonPurchaseSuccessPopup");
     if (popup == nullptr) return nullptr;
     popup->Show(std::move(message));
-    // The coin balance's count-up after a coin purchase belongs to the purchase popup itself.
-    static_cast<void>(isCoins);
+    if (isCoins) popup->PlayGemsBalanceUpdateAnimation(kPurchaseFlightSeconds);
     return popup;
 }
 
@@ -162,6 +162,10 @@ AdNotAvailable* UIController::ShowLookingForVideoPopup() {
 }
 
 void UIController::PlayCoinCollectAnimation(Platform::Vector3 position) {
+    PlayCoinCollectAnimation(position, kCoinFlightSeconds);
+}
+
+void UIController::PlayCoinCollectAnimation(Platform::Vector3 position, float delay) {
     LogsManager::LogInLine({ClassMethodName(), "start", position.x, position.y, position.z});
     CoinCollectAnimation* animation = FindActiveCoinAnimation();
     if (animation == nullptr) {
@@ -171,7 +175,7 @@ void UIController::PlayCoinCollectAnimation(Platform::Vector3 position) {
     rewardAnim = animation;
     animation->gameObject().SetActive(true);
     animation->SetScale(Platform::Vector3());
-    animation->PlayGemsBalanceUpdateAnimation(position, position, kCoinFlightSeconds);
+    animation->PlayGemsBalanceUpdateAnimation(position, position, delay);
 }
 
 void UIController::PlayCoinCollectAnimation() {

@@ -42,12 +42,14 @@ public:
                                       std::function<void()> callback = {});
     /// Shows the record as a question.
     CommonMessagePopup* ShowConfirmationPopup(CommonMessage message);
-    /// The callback is not used.
+    /// With `isCoins` the reward icons fly to the balance 0.2 s later. The callback is not used.
     CommonPurchaseSuccessPopup* ShowPurchaseSuccessPopup(bool isCoins, CommonMessage message,
                                                          std::function<void()> callback = {});
     AdNotAvailable* ShowLookingForVideoPopup();
     /// Reuses an active coin animation, else opens one, and flies it from `position`.
     void PlayCoinCollectAnimation(Platform::Vector3 position);
+    /// The same after `delay` seconds of game time.
+    void PlayCoinCollectAnimation(Platform::Vector3 position, float delay);
     /// The same from the screen's centre in pixels.
     void PlayCoinCollectAnimation();
     void HideAdWaitingPopup() {}

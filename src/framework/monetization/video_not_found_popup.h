@@ -4,7 +4,15 @@
 
 namespace Ondel {
 
-/// Said when no rewarded video could be shown: its title and close button.
-class VideoNotFoundPopup : public ClosablePopup {};
+/// Said when a rewarded video was asked for and none was ready. Its close button (debounced)
+/// appends "0" to Prefs::RateUsValidation before closing.
+class VideoNotFoundPopup : public ClosablePopup {
+protected:
+    void SetListeners() override;
+    void RemoveListeners() override;
+
+private:
+    void OnClickClose();
+};
 
 }  // namespace Ondel

@@ -4,6 +4,7 @@
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
 #include "framework/base/top_most_black_overlay.h"
+#include "framework/monetization/ad_manager.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -36,6 +37,7 @@ void SettleTrackingConsent() {
     Prefs::SetIsATTDetermined(true);
     Prefs::SetAdsLastDisplayedInterstitial(CommonUtils::CurrentTimeInMilli());
     if (TopMostBlackOverlay* overlay = TopMostBlackOverlay::Instance()) overlay->HideOverlay();
+    if (AdManager* ads = AdManager::Instance()) ads->InitializeAdNetwork();
 }
 
 void ConsentSettingsPopup::Awake() {

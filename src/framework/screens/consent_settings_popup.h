@@ -46,7 +46,7 @@ protected:
 };
 
 /// Settles the tracking question on a device that asks no permission: the answer is stored, the
-/// black overlay goes and the interstitial clock starts now.
+/// black overlay goes, the interstitial clock starts now and the ad networks start.
 void SettleTrackingConsent();
 
 }  // namespace Ondel

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/common_game_bus.h"
 #include "framework/base/ui_feedback.h"
 #include "framework/base/saturating_math.h"
 #include "game/config/remote_config_manager.h"
@@ -27,6 +28,7 @@
 #include "game/entities/enemy_boss.h"
 #include "game/entities/normal_player.h"
 #include "game/entities/player.h"
+#include "game/monetization/ad_network_manager.h"
 #include "game/screens/boss_rewards.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "game/screens/leaderboard_canvas.h"
@@ -66,6 +68,20 @@ void FireLevelStartEvent(int levelNum, bool isBossLevel) {
 }
 
 }  // namespace
+
+void GameplayScreenHandler::OnEnable() {
+    Ondel::CommonGameBus::OnForeground.Remove(this, &GameplayScreenHandler::OnApplicationResumed);
+    Ondel::CommonGameBus::OnForeground.Add(this, &GameplayScreenHandler::OnApplicationResumed);
+}
+
+void GameplayScreenHandler::OnDisable() {
+    Ondel::CommonGameBus::OnForeground.Remove(this, &GameplayScreenHandler::OnApplicationResumed);
+}
+
+void GameplayScreenHandler::OnApplicationResumed() {
+    if (!StateManager::IsInGameplay()) return;
+    if (AdNetworkManager* ads = Locator::adNetworkManager.Get()) ads->ShowBannerAd();
+}
 
 void GameplayScreenHandler::Awake() {
     Platform::Camera* camera = Platform::Camera::Main();

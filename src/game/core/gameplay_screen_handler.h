@@ -73,8 +73,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// Back from the background during play: the banner comes back.
+    void OnApplicationResumed();
     void StartNewLevel(int levelNum);
     void PlayMusic();
     void StartSpawning();

@@ -7,6 +7,7 @@
 
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
+#include "game/core/english_text.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
@@ -14,6 +15,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
 #include "game/entities/upgrade_button.h"
+#include "game/monetization/interstitial_pacing.h"
 #include "game/screens/bottom_panel.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/leaderboard_canvas.h"
@@ -31,10 +33,7 @@ namespace {
 
 constexpr float kTransitionSeconds = 0.5f;
 
-// Stands in for the localized text of the "default_name" key until localization exists.
-std::string EnglishDefaultPlayerName() {
-    return "Player";
-}
+constexpr const char* kDefaultNameKey = "default_name";
 
 void ShowRateUsPopup() {
     LOG_INFO("menu", "rate-us prompt");
@@ -85,7 +84,7 @@ MainMenuScreenHandler::MainMenuScreenHandler() {
 
 void MainMenuScreenHandler::Init() {
     if (PlayerPrefManager::GetString(PlayerPrefManager::PLAYER_NAME).empty()) {
-        PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME, EnglishDefaultPlayerName());
+        PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME, EnglishTextForKey(kDefaultNameKey));
     }
     if (PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL) == 0) {
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 1);
@@ -172,6 +171,7 @@ void MainMenuScreenHandler::OnDisable() {
 void MainMenuScreenHandler::OnClickPlayButton() {
     if (isTransitionRunning) return;
     StartCoroutine(TransitionIntoGameplay());
+    InterstitialPacing::OnPlayPressed();
 }
 
 Platform::Routine MainMenuScreenHandler::TransitionIntoGameplay() {

@@ -5,6 +5,7 @@
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/entities/player.h"
+#include "game/monetization/ad_network_manager.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
 
@@ -23,6 +24,7 @@ void MainMenuState::Enter() {
     if (gameplay != nullptr && gameplay->backgroundAnimation != nullptr) {
         gameplay->backgroundAnimation->StopBackgroundAnimation();
     }
+    if (auto* ads = Locator::adNetworkManager.Get()) ads->bannerSlot.DestroyBannerView();
     if (Player* player = Locator::player.Get()) player->ResetPlayer();
 }
 

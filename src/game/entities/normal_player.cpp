@@ -1,10 +1,10 @@
 #include "game/entities/normal_player.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "framework/base/saturating_math.h"
 #include "game/core/audio_manager.h"
+#include "game/core/english_text.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/game_coins.h"
@@ -43,14 +43,6 @@ constexpr float kReviveEffectScale = 15.0f;
 constexpr const char* kGhostTextKey = "powerup_text_1";
 constexpr const char* kFreezeTextKey = "powerup_text_2";
 constexpr const char* kCoinBlastTextKey = "powerup_text_3";
-
-// Stands in for the localization lookup until it exists: the English text of a key.
-std::string EnglishTextForKey(std::string_view key) {
-    if (key == kGhostTextKey) return "Ghost!";
-    if (key == kFreezeTextKey) return "Freeze!";
-    if (key == kCoinBlastTextKey) return "Coin Blast!";
-    return std::string(key);
-}
 
 void PlayPlayerSound(const std::string AudioManager::*name) {
     if (AudioManager* audio = AudioManager::instance.Get()) {

@@ -7,18 +7,22 @@
 #include "framework/app/loader_script.h"
 #include "framework/base/common_message_popup.h"
 #include "framework/base/ui_controller.h"
+#include "framework/monetization/mediated_ads_manager.h"
 #include "framework/screens/consent_settings_popup.h"
 #include "framework/services/prefs.h"
 #include "game/core/locator.h"
 #include "game/core/splash_screen_handler.h"
 #include "game/core/state_manager.h"
+#include "game/monetization/ad_network_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/scripted/scripted_input_source.h"
+#include "platform/services/ad_network_service.h"
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/event_system.h"
@@ -76,7 +80,9 @@ TEST_F(StartupFlowTest, AFirstLaunchAsksForConsentThenLoadsTheGameSceneThenPlays
     auto* agree = ShownConsent()->btnIAgree->gameObject().GetComponent<Platform::RectTransform>();
     ASSERT_NE(agree, nullptr);
     Pointer()->Tap(ScreenCentreOf(*agree));
+    EXPECT_FALSE(Ondel::MediatedAdsManager::IsInitialised());
     ASSERT_TRUE(RunUntil([] { return Ondel::Prefs::IsATTDetermined(); }, 100));
+    EXPECT_TRUE(Ondel::MediatedAdsManager::IsInitialised()) << "agreeing starts the ad networks";
     const double agreedAt = Platform::Time::GameTime();
     EXPECT_TRUE(Ondel::Prefs::IsConsentAllowed());
     EXPECT_EQ(log.MessagesStartingWith("analytics event consent_agree_clicked").size(), 1u);
@@ -108,6 +114,18 @@ TEST_F(StartupFlowTest, AFirstLaunchAsksForConsentThenLoadsTheGameSceneThenPlays
     std::vector<std::string> seen;
     for (const Testing::StateChange& change : StateChanges()) seen.push_back(change.line);
     EXPECT_EQ(seen, expected);
+
+    // The advert stack has loaded; the banner asked for on the way into the first level was
+    // destroyed again by the menu's entry, so the first level shows none.
+    StepFrames(100);
+    Brolt::AdNetworkManager* ads = Brolt::Locator::adNetworkManager.Get();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->rewardedSlot.IsReady());
+    EXPECT_TRUE(ads->interstitialSlot.IsReady());
+    auto* network =
+        dynamic_cast<Platform::SandboxAdNetworkService*>(&Platform::AdNetworkService::Current());
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(network->ShownBanner(), nullptr);
 }
 
 TEST_F(StartupFlowTest, ASecondLaunchSkipsConsent) {
@@ -121,6 +139,8 @@ TEST_F(StartupFlowTest, ASecondLaunchSkipsConsent) {
         },
         1000));
     EXPECT_FALSE(wasConsentShown);
+    EXPECT_TRUE(Ondel::MediatedAdsManager::IsInitialised())
+        << "settled consent starts them at once";
     EXPECT_TRUE(log.MessagesStartingWith("analytics event consent_shown").empty());
     EXPECT_NEAR(Platform::Time::GameTime(), kLogoSeconds + kMinimumSeconds, 0.15);
 }

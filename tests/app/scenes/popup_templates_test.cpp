@@ -145,8 +145,12 @@ TEST_F(PopupTemplatesTest, TheVideoWaitAndThePurchaseShowTheirMessage) {
     Ondel::CommonPurchaseSuccessPopup* purchase =
         controller->ShowPurchaseSuccessPopup(true, bought);
     ASSERT_NE(purchase, nullptr);
+    // A common message: filled 0.02 s after it is shown, with its confirm button.
+    Step(3);
     EXPECT_EQ(purchase->txtTitle->text, "Purchase Successful");
     EXPECT_EQ(purchase->txtMessage->text, "500 coins");
+    ASSERT_TRUE(purchase->buttonConfirm);
+    EXPECT_TRUE(purchase->buttonConfirm->gameObject().ActiveSelf());
 }
 
 TEST_F(PopupTemplatesTest, TheCoinAnimationIsReusedWhileOneIsActive) {
@@ -234,6 +238,28 @@ TEST_F(PopupPointerTest, ATapOnTheCloseButtonClosesThePopup) {
     for (const Platform::PointerFrame& frame : {Down(onClose), Up(onClose)}) QueueFrame(frame);
     Step(120);
     EXPECT_FALSE(root->ActiveSelf());
+}
+
+TEST_F(PopupTemplatesTest, ACoinPurchasePopupFliesTheRewardToTheBalanceAFifthOfASecondLater) {
+    Platform::Time::SetTimeScale(1.0f);  // the flight's delay is game time
+    Ondel::CommonMessage bought;
+    bought.title = "Success!";
+    controller->ShowPurchaseSuccessPopup(false, bought);
+    Step(30);
+    EXPECT_EQ(controller->rewardAnim.Get(), nullptr) << "no coins without isCoins";
+
+    controller->ShowPurchaseSuccessPopup(true, bought);
+    Ondel::CoinCollectAnimation* animation = controller->rewardAnim.Get();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->fromPosition,
+              Platform::Vector3(static_cast<float>(kScreenWidth / 2),
+                                static_cast<float>(kScreenHeight / 2), 1.0f))
+        << "from the screen's centre";
+    ASSERT_FALSE(animation->allElements.empty());
+    Step(18);  // 0.18 s
+    EXPECT_FLOAT_EQ(animation->allElements.front()->LocalScale().x, 0.0f) << "still waiting";
+    Step(5);  // past 0.2 s and the 0.01 s settle
+    EXPECT_FLOAT_EQ(animation->allElements.front()->LocalScale().x, 1.0f) << "the first is away";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace Ondel {
 struct AssetFiles {
     /// The built-in product catalogue, assets/iap_android.json, used on every platform.
     static std::string_view iap_android();
+    /// Its iOS twin, assets/iap_ios.json: shipped with the app, read by nothing in the
+    /// framework.
+    static std::string_view iap_ios();
 };
 
 }  // namespace Ondel

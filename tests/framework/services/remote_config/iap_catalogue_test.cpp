@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/services/remote_config/asset_files.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -50,6 +52,13 @@ TEST_F(IapCatalogueTest, BuiltInCatalogueListsTheShopsStoreProductsInButtonOrder
         EXPECT_EQ(products[i].isNoAds, expected.isNoAds) << i;
     }
     EXPECT_EQ(IapCatalogue::RemoveAdsKey(), "com.ondel.android.brolt2.remove_ads");
+}
+
+TEST_F(IapCatalogueTest, TheIosResourceSellsTheSameCatalogue) {
+    const std::optional<std::vector<ProductInfo>> ios =
+        IapCatalogue::ParseProducts(Ondel::AssetFiles::iap_ios());
+    ASSERT_TRUE(ios.has_value());
+    EXPECT_EQ(*ios, IapCatalogue::BuiltInProducts());
 }
 
 TEST_F(IapCatalogueTest, RemoveAdsKeyIsReadFromTheCatalogueWhenFirstAskedFor) {

@@ -1,0 +1,301 @@
+#include "app/scenes/popups_builder.h"
+
+#include <array>
+#include <string>
+
+#include "app/scenes/ui_kit.h"
+#include "game/core/main.h"
+#include "game/screens/general_popup.h"
+#include "game/screens/leaderboard_canvas.h"
+#include "game/screens/pause_popup.h"
+#include "game/screens/popups.h"
+#include "game/screens/profile_pic_button.h"
+#include "game/screens/profile_popup.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace App {
+namespace {
+
+using Platform::Color;
+using Platform::FontWeight;
+using Platform::GameObject;
+using Platform::RectTransform;
+using Platform::Sprite;
+
+// Over the menus (10) and the splash (30); the framework's popups draw over every camera canvas.
+constexpr int kPopupsSortingOrder = 40;
+
+constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.8f};
+constexpr Color kPanelEdge = kAvailableViolet;
+constexpr Color kMessageText = Color::FromBytes(222, 212, 240);
+constexpr Color kSecondaryButton = Color::FromBytes(96, 52, 128);
+constexpr Color kFieldColor = Color::FromBytes(34, 10, 48);
+constexpr Color kPlaceholderText = Color::FromBytes(150, 130, 170);
+constexpr Color kAvatarBack = Color::FromBytes(76, 36, 102);
+
+constexpr float kPanelCorner = 0.08f;
+constexpr float kPanelEdgeWidth = 8.0f;
+constexpr float kButtonCorner = 0.3f;
+constexpr float kTitleTop = 56.0f;
+constexpr float kTitleHeight = 120.0f;
+constexpr float kTitleSize = 76.0f;
+constexpr float kCloseSize = 110.0f;
+constexpr float kCloseInset = 34.0f;
+constexpr float kButtonLabelSize = 58.0f;
+
+constexpr float kPausePanelWidth = 760.0f;
+constexpr float kPausePanelHeight = 790.0f;
+constexpr float kPauseButtonWidth = 520.0f;
+constexpr float kPauseButtonHeight = 150.0f;
+constexpr float kPauseIconSize = 150.0f;
+constexpr float kPauseIconTop = 196.0f;
+constexpr float kResumeTop = 386.0f;
+constexpr float kHomeTop = 576.0f;
+
+constexpr float kMessagePanelWidth = 920.0f;
+constexpr float kMessagePanelHeight = 560.0f;
+constexpr float kMessageTextSize = 50.0f;
+constexpr float kMessageTextHeight = 300.0f;
+constexpr float kMessageBottom = 60.0f;
+constexpr float kMessageIconTop = 190.0f;
+constexpr float kMessageIconSize = 200.0f;
+
+constexpr float kProfilePanelWidth = 960.0f;
+constexpr float kProfilePanelHeight = 1170.0f;
+constexpr float kCurrentAvatarTop = 190.0f;
+constexpr float kCurrentAvatarSize = 260.0f;
+constexpr float kNameLabelTop = 480.0f;
+constexpr float kNameLabelSize = 44.0f;
+constexpr float kNameFieldTop = 550.0f;
+constexpr float kNameFieldWidth = 800.0f;
+constexpr float kNameFieldHeight = 130.0f;
+constexpr float kNameFieldPadding = 36.0f;
+constexpr float kNameTextSize = 46.0f;
+// Sixteen of the widest capitals still fit the field at this size; the mask clips the rest.
+constexpr int kNameCharacterLimit = 16;
+constexpr float kAvatarGridTop = 760.0f;
+constexpr int kAvatarColumns = 5;
+constexpr float kAvatarCell = 164.0f;
+constexpr float kAvatarSize = 146.0f;
+constexpr float kAvatarMarkWidth = 10.0f;
+constexpr float kAvatarInset = 18.0f;
+
+struct Avatar {
+    char32_t emoji;
+    const char* name;
+};
+
+// The stored avatar is one of these names: renaming one loses a player's choice.
+constexpr std::array kAvatars{
+    Avatar{U'\U0001F60E', "avatar_cool"},   Avatar{U'\U0001F920', "avatar_cowboy"},
+    Avatar{U'\U0001F973', "avatar_party"},  Avatar{U'\U0001F916', "avatar_robot"},
+    Avatar{U'\U0001F47D', "avatar_alien"},  Avatar{U'\U0001F431', "avatar_cat"},
+    Avatar{U'\U0001F436', "avatar_dog"},    Avatar{U'\U0001F98A', "avatar_fox"},
+    Avatar{U'\U0001F43C', "avatar_panda"},  Avatar{U'\U0001F438', "avatar_frog"},
+};
+
+Platform::Button& AddButton(GameObject& parent, const char* name, const std::string& label,
+                            Color color) {
+    RectTransform& rect = Platform::AddUIChild(parent, name);
+    AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
+    Platform::Text& text = AddText(FillParent(Platform::AddUIChild(rect.gameObject(), "Label")),
+                                   label, FontWeight::Bold, kButtonLabelSize);
+    text.shadow = true;
+    return rect.gameObject().AddComponent<Platform::Button>();
+}
+
+Platform::Button& AddCloseButton(GameObject& panel) {
+    Platform::Button& close = AddButton(panel, "buttonClose", "X", kSecondaryButton);
+    RectTransform& rect = *close.gameObject().GetComponent<RectTransform>();
+    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({1.0f, 1.0f});
+    rect.SetSizeDelta({kCloseSize, kCloseSize});
+    rect.SetAnchoredPosition({-kCloseInset, -kCloseInset});
+    return close;
+}
+
+// A popup object over the whole canvas: a dim that keeps taps from the screens behind, and a
+// centred panel with an edge, whose rect is returned.
+RectTransform& BuildDimAndPanel(GameObject& popup, float width, float height) {
+    FillParent(Platform::EnsureRectTransform(popup));
+    AddImage(FillParent(Platform::AddUIChild(popup, "Dim")), kDimColor);
+    RectTransform& panel = PlaceCentered(Platform::AddUIChild(popup, "Panel"), {}, {width, height});
+    AddImage(panel, kPanelEdge, Sprite::RoundedRect(kPanelCorner));
+    AddPicture(FillParent(Platform::AddUIChild(panel.gameObject(), "Inner"), kPanelEdgeWidth),
+               kDarkPurple, Sprite::RoundedRect(kPanelCorner));
+    return panel;
+}
+
+Platform::Text& AddTitle(RectTransform& panel, const std::string& title, float panelWidth) {
+    return AddOutlinedText(
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, kTitleTop,
+                     panelWidth - 2.0f * (kCloseSize + kCloseInset), kTitleHeight),
+        title, FontWeight::Black, kTitleSize, 4.0f, kTitleYellow);
+}
+
+Brolt::PausePopup& BuildPausePopup(GameObject& parent) {
+    GameObject& object = parent.CreateChild(PopupsNames::kPausePopup);
+    object.SetActive(false);
+    RectTransform& panel = BuildDimAndPanel(object, kPausePanelWidth, kPausePanelHeight);
+    AddTitle(panel, "PAUSED", kPausePanelWidth);
+    AddPicture(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Icon"), 0.0f,
+                            kPauseIconTop, kPauseIconSize, kPauseIconSize),
+               Color::White(), Sprite::Emoji(U'\u23F8'));
+    Platform::Button& resume = AddButton(panel.gameObject(), "resumeBtn", "RESUME", kSelectionBlue);
+    PlaceFromTop(*resume.gameObject().GetComponent<RectTransform>(), 0.0f, kResumeTop,
+                 kPauseButtonWidth, kPauseButtonHeight);
+    Platform::Button& home = AddButton(panel.gameObject(), "homeBtn", "HOME", kSecondaryButton);
+    PlaceFromTop(*home.gameObject().GetComponent<RectTransform>(), 0.0f, kHomeTop,
+                 kPauseButtonWidth, kPauseButtonHeight);
+
+    auto& popup = object.AddComponent<Brolt::PausePopup>();
+    popup.resumeBtn = resume;
+    popup.homeBtn = home;
+    return popup;
+}
+
+Brolt::GeneralPopup& BuildGeneralPopup(GameObject& parent) {
+    GameObject& object = parent.CreateChild(PopupsNames::kGeneralPopup);
+    object.SetActive(false);
+    RectTransform& panel = BuildDimAndPanel(object, kMessagePanelWidth, kMessagePanelHeight);
+    Platform::Text& title = AddTitle(panel, "", kMessagePanelWidth);
+    Platform::Button& close = AddCloseButton(panel.gameObject());
+
+    // The icon hangs from the top and the text from the bottom, so the taller panel of an icon
+    // message opens room between them.
+    RectTransform& icon = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Icon"), 0.0f,
+                                       kMessageIconTop, kMessageIconSize, kMessageIconSize);
+    Platform::Image& iconImage = AddPicture(icon, Color::White());
+    icon.gameObject().SetActive(false);
+    RectTransform& desc = Platform::AddUIChild(panel.gameObject(), "Description");
+    desc.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    desc.SetPivot({0.5f, 0.0f});
+    desc.SetSizeDelta({kMessagePanelWidth - 140.0f, kMessageTextHeight});
+    desc.SetAnchoredPosition({0.0f, kMessageBottom});
+    Platform::Text& descText =
+        AddText(desc, "", FontWeight::Medium, kMessageTextSize, kMessageText);
+
+    auto& popup = object.AddComponent<Brolt::GeneralPopup>();
+    popup.popupParent = panel;
+    popup.titleText = title;
+    popup.descText = descText;
+    popup.icon = iconImage;
+    popup.closeButton = close;
+    popup.noInternetIcon = Sprite::Emoji(U'\U0001F4E1', "noInternet");
+    popup.noVideoFoundIcon = Sprite::Emoji(U'\U0001F3AC', "noVideoFound");
+    return popup;
+}
+
+Platform::InputField& BuildNameField(RectTransform& panel) {
+    RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameField"),
+                                        0.0f, kNameFieldTop, kNameFieldWidth, kNameFieldHeight);
+    AddImage(field, kFieldColor, Sprite::Capsule());
+    RectTransform& area = FillParent(Platform::AddUIChild(field.gameObject(), "TextArea"));
+    area.SetSizeDelta({-2.0f * kNameFieldPadding, 0.0f});
+    area.gameObject().AddComponent<Platform::RectMask2D>();
+    Platform::Text& placeholder =
+        AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Placeholder")),
+                "Enter your name", FontWeight::Medium, kNameTextSize, kPlaceholderText,
+                Platform::TextAnchor::MiddleLeft);
+    placeholder.wrapping = false;
+    Platform::Text& text = AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Text")),
+                                   "", FontWeight::Bold, kNameTextSize, Color::White(),
+                                   Platform::TextAnchor::MiddleLeft);
+    text.wrapping = false;
+
+    auto& input = field.gameObject().AddComponent<Platform::InputField>();
+    input.textComponent = text;
+    input.placeholder = placeholder;
+    input.characterLimit = kNameCharacterLimit;
+    input.caretColor = kTitleYellow;
+    return input;
+}
+
+Brolt::ProfilePicButton& BuildAvatarButton(GameObject& grid, int index) {
+    const int column = index % kAvatarColumns;
+    const int row = index / kAvatarColumns;
+    const float x = (static_cast<float>(column) - (kAvatarColumns - 1) / 2.0f) * kAvatarCell;
+    RectTransform& cell =
+        PlaceFromTop(Platform::AddUIChild(grid, "Avatar" + std::to_string(index)), x,
+                     static_cast<float>(row) * kAvatarCell, kAvatarSize, kAvatarSize);
+    AddImage(cell, kAvatarBack, Sprite::Circle());
+    // The mark is a ring drawn under the picture.
+    RectTransform& mark = FillParent(Platform::AddUIChild(cell.gameObject(), "Selected"));
+    Platform::Image& markImage = AddPicture(mark, kSelectionBlue, Sprite::Circle());
+    AddPicture(FillParent(Platform::AddUIChild(mark.gameObject(), "Hole"), kAvatarMarkWidth),
+               kAvatarBack, Sprite::Circle());
+    mark.gameObject().SetActive(false);
+    Platform::Image& picture = AddPicture(
+        FillParent(Platform::AddUIChild(cell.gameObject(), "Picture"), kAvatarInset),
+        Color::White());
+
+    auto& button = cell.gameObject().AddComponent<Platform::Button>();
+    auto& avatar = cell.gameObject().AddComponent<Brolt::ProfilePicButton>();
+    avatar.profilePicImage = picture;
+    avatar.profilePicSelectedImage = markImage;
+    avatar.profilPicButton = button;
+    return avatar;
+}
+
+Brolt::ProfilePopup& BuildProfilePopup(GameObject& parent) {
+    GameObject& object = parent.CreateChild(PopupsNames::kProfilePopup);
+    object.SetActive(false);
+    RectTransform& panel = BuildDimAndPanel(object, kProfilePanelWidth, kProfilePanelHeight);
+    AddTitle(panel, "PROFILE", kProfilePanelWidth);
+    Platform::Button& close = AddCloseButton(panel.gameObject());
+
+    RectTransform& current =
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "CurrentAvatar"), 0.0f,
+                     kCurrentAvatarTop, kCurrentAvatarSize, kCurrentAvatarSize);
+    AddPicture(current, kSelectionBlue, Sprite::Circle());
+    AddPicture(FillParent(Platform::AddUIChild(current.gameObject(), "Back"), kAvatarMarkWidth),
+               kAvatarBack, Sprite::Circle());
+    Platform::Image& profilePic = AddPicture(
+        FillParent(Platform::AddUIChild(current.gameObject(), "profilePic"), 2.0f * kAvatarInset),
+        Color::White());
+
+    AddText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameLabel"), 0.0f,
+                         kNameLabelTop, kNameFieldWidth, 60.0f),
+            "YOUR NAME", FontWeight::Bold, kNameLabelSize, kMessageText);
+    Platform::InputField& nameField = BuildNameField(panel);
+
+    RectTransform& grid = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Avatars"), 0.0f,
+                                       kAvatarGridTop, kAvatarCell * kAvatarColumns,
+                                       2.0f * kAvatarCell);
+    auto& popup = object.AddComponent<Brolt::ProfilePopup>();
+    for (size_t index = 0; index < kAvatars.size(); ++index) {
+        popup.profPicSprites.push_back(Sprite::Emoji(kAvatars[index].emoji, kAvatars[index].name));
+        popup.profPicButtons.emplace_back(
+            BuildAvatarButton(grid.gameObject(), static_cast<int>(index)));
+    }
+    popup.popupRect = panel;
+    popup.playerNameINputField = nameField;
+    popup.profilePic = profilePic;
+    popup.closeButton = close;
+    return popup;
+}
+
+}  // namespace
+
+Brolt::Popups& BuildPopups(Platform::Scene& scene, Brolt::Main& main, Platform::Camera& camera,
+                           Brolt::LeaderboardCanvas* leaderboard) {
+    GameObject& object = scene.CreateGameObject(PopupsNames::kPopups);
+    AddCameraCanvas(object, camera, kPopupsSortingOrder);
+    auto& popups = object.AddComponent<Brolt::Popups>();
+    popups.leaderboardCanvas = leaderboard;
+    popups.pausePopup = BuildPausePopup(object);
+    popups.generalPopup = BuildGeneralPopup(object);
+    popups.profilePopup = BuildProfilePopup(object);
+    main.popups = popups;
+    return popups;
+}
+
+}  // namespace App

@@ -1,0 +1,35 @@
+#include "game/core/english_text.h"
+
+#include <array>
+#include <utility>
+
+namespace Brolt {
+namespace {
+
+using KeyText = std::pair<std::string_view, std::string_view>;
+
+// English is the one language the game has for now; the localization tables replace this.
+constexpr std::array kEnglishTexts{
+    KeyText{"default_name", "Player"},
+    KeyText{"powerup_text_1", "Ghost!"},
+    KeyText{"powerup_text_2", "Freeze!"},
+    KeyText{"powerup_text_3", "Coin Blast!"},
+    KeyText{"no_internet_1", "No Internet"},
+    KeyText{"no_internet_2", "Please check your connection and try again."},
+    KeyText{"no_videos_found", "No Videos"},
+    KeyText{"no_video_at_moment", "There is no video at the moment. Please try again later."},
+    KeyText{"support_1", "Support"},
+    KeyText{"txt_support_msg", "Tell us what went wrong and we will get back to you soon."},
+    KeyText{"opps_1", "Oops!"},
+};
+
+}  // namespace
+
+std::string EnglishTextForKey(std::string_view key) {
+    for (const auto& [known, text] : kEnglishTexts) {
+        if (known == key) return std::string(text);
+    }
+    return std::string(key);
+}
+
+}  // namespace Brolt

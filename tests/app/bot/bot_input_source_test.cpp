@@ -1,0 +1,88 @@
+#include "app/bot/bot_input_source.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/locator.h"
+#include "game/core/state_manager.h"
+#include "platform/services/ad_network_service.h"
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+using Platform::FullScreenAdFormat;
+using Platform::SandboxAdNetworkService;
+
+class BotAdvertTest : public Testing::UITest,
+                      public testing::WithParamInterface<FullScreenAdFormat> {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        Platform::SandboxAdSettings settings;
+        settings.loadSeconds = 0.0f;
+        settings.interstitialSeconds = 1.0f;
+        settings.rewardedSeconds = 1.0f;
+        network = std::make_unique<SandboxAdNetworkService>(settings);
+        Platform::AdNetworkService::Install(network.get());
+        LoadTestScene();
+    }
+
+    void TearDown() override {
+        ad.reset();
+        Platform::AdNetworkService::Install(nullptr);
+        UITest::TearDown();
+        network.reset();
+        Brolt::Locator::Reset();
+        Brolt::StateManager::Reset();
+    }
+
+    // One frame as the presentation runs it: the bot's input, then the frame.
+    void BotFrame() {
+        std::vector<Platform::InputEvent> botEvents;
+        bot.TakeEvents(botEvents);
+        Step();
+    }
+
+    std::unique_ptr<SandboxAdNetworkService> network;
+    std::unique_ptr<Platform::FullScreenAd> ad;
+    App::BotInputSource bot;
+};
+
+TEST_P(BotAdvertTest, ClosesAFullScreenAdvertOnlyOnceItsCloseButtonIsThere) {
+    network->LoadAd(GetParam(), "unit",
+                    [this](std::unique_ptr<Platform::FullScreenAd> got,
+                           const std::optional<Platform::AdError>&) { ad = std::move(got); });
+    Step(2);
+    ASSERT_NE(ad, nullptr);
+    ad->Show();
+    const bool isRewarded = GetParam() == FullScreenAdFormat::Rewarded;
+    int framesShown = 0;
+    while (network->ShownFullScreenAd() != nullptr && framesShown < 1000) {
+        BotFrame();
+        ++framesShown;
+    }
+    EXPECT_EQ(network->ShownFullScreenAd(), nullptr) << "the bot never closed it";
+    // An interstitial's button comes after its 1 s; a rewarded one's at once.
+    if (isRewarded) {
+        EXPECT_LT(framesShown, 40);
+    } else {
+        EXPECT_GE(framesShown, 100);
+        EXPECT_LT(framesShown, 140);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BotAdvertTest,
+                         testing::Values(FullScreenAdFormat::Interstitial,
+                                         FullScreenAdFormat::Rewarded),
+                         [](const testing::TestParamInfo<FullScreenAdFormat>& param) {
+                             return param.param == FullScreenAdFormat::Rewarded
+                                        ? std::string("Rewarded")
+                                        : std::string("Interstitial");
+                         });
+
+}  // namespace
