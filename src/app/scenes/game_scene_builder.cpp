@@ -15,6 +15,7 @@
 #include "app/sounds/sound_bank.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
+#include "game/core/fx_main.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_over_state.h"
 #include "game/core/game_states.h"
@@ -25,7 +26,6 @@
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/main_menu_state.h"
 #include "game/core/splash_state.h"
-#include "game/core/fx_main.h"
 #include "game/core/vfx_spawner.h"
 #include "game/entities/enemy.h"
 #include "game/entities/game_layers.h"
@@ -131,8 +131,10 @@ void BuildGameScene(Platform::Scene& scene) {
     BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);
     main.gameOverScreenHandler = BuildGameOverScreen(scene);
-    Brolt::Popups& popups = BuildPopups(scene, main, *field.camera, gameplay.leaderboardCanvas.Get());
-    if (Brolt::BottomPanel* bar = menu.GetBottomPanel()) popups.emojiShooterShop = bar->upgradePanel;
+    Brolt::Popups& popups =
+        BuildPopups(scene, main, *field.camera, gameplay.leaderboardCanvas.Get());
+    if (Brolt::BottomPanel* bar = menu.GetBottomPanel())
+        popups.emojiShooterShop = bar->upgradePanel;
 
     BuildPools(scene, main);
     BuildPowerUps(scene, main);

@@ -114,8 +114,7 @@ Brolt::BUDTabButton& BuildTab(GameObject& bar, int index, bool isSelected) {
     label.SetPivot({0.5f, 0.0f});
     label.SetSizeDelta({0.0f, 56.0f});
     label.SetAnchoredPosition({0.0f, 8.0f});
-    tab.labelText =
-        AddOutlinedText(label, kTabLooks[index].label, FontWeight::Black, 40.0f, 3.0f);
+    tab.labelText = AddOutlinedText(label, kTabLooks[index].label, FontWeight::Black, 40.0f, 3.0f);
     label.gameObject().SetActive(isSelected);
 
     RectTransform& dot = Platform::AddUIChild(rect.gameObject(), "Notification");
@@ -139,8 +138,8 @@ Brolt::BUDTabButton& BuildTab(GameObject& bar, int index, bool isSelected) {
     return tab;
 }
 
-Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name,
-                                         std::string_view emoji, const char* title) {
+Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name, std::string_view emoji,
+                                         const char* title) {
     RectTransform& rect = Platform::AddUIChild(row, name);
     rect.SetSizeDelta(kUpgradeSize);
     auto& upgrade = rect.gameObject().AddComponent<Brolt::UpgradeButton>();
@@ -148,20 +147,18 @@ Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name,
     AddPicture(FillParent(Platform::AddUIChild(rect.gameObject(), "Face"), 8.0f), kCardColor,
                Sprite::RoundedRect(0.15f));
     AddEmoji(rect.gameObject(), "Icon", emoji, {0.0f, 100.0f}, 110.0f);
-    AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Title"),
-                                  {0.0f, 22.0f}, {290.0f, 54.0f}),
+    AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Title"), {0.0f, 22.0f},
+                                  {290.0f, 54.0f}),
                     title, FontWeight::Black, 40.0f, 3.0f, kTitleYellow);
-    upgrade.currentText =
-        AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Current"),
-                              {-72.0f, -40.0f}, {130.0f, 50.0f}),
-                "100%", FontWeight::Bold, 38.0f, kMutedText);
+    upgrade.currentText = AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Current"),
+                                                {-72.0f, -40.0f}, {130.0f, 50.0f}),
+                                  "100%", FontWeight::Bold, 38.0f, kMutedText);
     AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Arrow"), {0.0f, -40.0f},
                           {40.0f, 50.0f}),
             "\u00BB", FontWeight::Black, 38.0f, kMutedText);
-    upgrade.upgradeText =
-        AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Next"), {72.0f, -40.0f},
-                              {130.0f, 50.0f}),
-                "110%", FontWeight::Black, 40.0f, kPlayGreen);
+    upgrade.upgradeText = AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Next"),
+                                                {72.0f, -40.0f}, {130.0f, 50.0f}),
+                                  "110%", FontWeight::Black, 40.0f, kPlayGreen);
 
     RectTransform& pill = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "PricePill"),
                                         {0.0f, -120.0f}, {250.0f, 76.0f});
@@ -192,8 +189,8 @@ Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name,
 GameObject& BuildUpgradeIntro(GameObject& upgrade) {
     RectTransform& hint = PlaceCentered(Platform::AddUIChild(upgrade, "UpgradeIntro"),
                                         {kUpgradeSize.x * 0.5f + 130.0f, 20.0f}, {240.0f, 200.0f});
-    AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Word"),
-                                  {0.0f, 56.0f}, {240.0f, 60.0f}),
+    AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Word"), {0.0f, 56.0f},
+                                  {240.0f, 60.0f}),
                     "UPGRADE!", FontWeight::Black, 44.0f, 4.0f, kHintColor);
     AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Arrow"),
                                   {-30.0f, -40.0f}, {180.0f, 150.0f}),
@@ -220,24 +217,24 @@ Brolt::HomePanel& BuildHomePanel(GameObject& canvas, Brolt::MainMenuScreenHandle
     AddEmoji(faces, "StarStruck", "\U0001F929", {0.0f, 0.0f}, 150.0f);
     AddEmoji(faces, "Angry", "\U0001F621", {190.0f, 0.0f}, 130.0f);
 
-    RectTransform& level = PlaceFromTop(
-        Platform::AddUIChild(root.gameObject(), MenuScreens::kLevelLabel), 0.0f, kLevelTop,
-        460.0f, 116.0f);
+    RectTransform& level =
+        PlaceFromTop(Platform::AddUIChild(root.gameObject(), MenuScreens::kLevelLabel), 0.0f,
+                     kLevelTop, 460.0f, 116.0f);
     AddPicture(level, kAvailableViolet, Sprite::Capsule());
     home.levelNumberText =
         AddOutlinedText(FillParent(Platform::AddUIChild(level.gameObject(), "Label")), "LEVEL 1",
                         FontWeight::Black, 64.0f, 4.0f);
 
-    RectTransform& score = PlaceFromTop(Platform::AddUIChild(root.gameObject(), "BestScore"),
-                                        0.0f, kScoreTop, 520.0f, 70.0f);
+    RectTransform& score = PlaceFromTop(Platform::AddUIChild(root.gameObject(), "BestScore"), 0.0f,
+                                        kScoreTop, 520.0f, 70.0f);
     AddEmoji(score.gameObject(), "Star", "\u2B50", {-200.0f, 0.0f}, 56.0f);
     AddText(PlaceCentered(Platform::AddUIChild(score.gameObject(), "Caption"), {-60.0f, 0.0f},
                           {220.0f, 60.0f}),
             "BEST", FontWeight::Bold, 42.0f, kMutedText);
-    home.highScoreText = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(score.gameObject(), "Value"), {120.0f, 0.0f},
-                      {240.0f, 66.0f}),
-        "0", FontWeight::Black, 52.0f, 3.0f);
+    home.highScoreText =
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(score.gameObject(), "Value"),
+                                      {120.0f, 0.0f}, {240.0f, 66.0f}),
+                        "0", FontWeight::Black, 52.0f, 3.0f);
 
     // The shown upgrades sit centred in their row: a hidden one leaves no gap.
     RectTransform& row = PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Upgrades"), 0.0f,
@@ -282,9 +279,9 @@ RectTransform& BuildTitledPanel(GameObject& canvas, const char* name, std::strin
     AddOutlinedText(PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Title"), 0.0f, 520.0f,
                                  1000.0f, 150.0f),
                     title, FontWeight::Black, 120.0f, 7.0f, kTitleYellow);
-    Platform::Text& text = AddText(PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Line"),
-                                                0.0f, 700.0f, 860.0f, 200.0f),
-                                   line, FontWeight::Bold, 50.0f, kMutedText);
+    Platform::Text& text = AddText(
+        PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Line"), 0.0f, 700.0f, 860.0f, 200.0f),
+        line, FontWeight::Bold, 50.0f, kMutedText);
     text.lineSpacing = 1.1f;
     root.gameObject().SetActive(false);
     return root;
@@ -300,8 +297,8 @@ Brolt::BottomPanel& BuildHomeScreen(GameObject& canvas, Brolt::MainMenuScreenHan
     RectTransform& ranking =
         BuildTitledPanel(canvas, HomeScreenNames::kRankingPanel, "\U0001F3C6", "LEAGUE",
                          "Collect cups in play to climb past your rivals.");
-    RectTransform& mystery = BuildTitledPanel(canvas, HomeScreenNames::kMysteryPanel,
-                                              "\U0001F381", "MYSTERY", "Something is coming\u2026");
+    RectTransform& mystery = BuildTitledPanel(canvas, HomeScreenNames::kMysteryPanel, "\U0001F381",
+                                              "MYSTERY", "Something is coming\u2026");
     Brolt::EmojiShooterShop& collection =
         BuildShooterCollection(canvas, HomeScreenNames::kUpgradePanel);
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/scenes/speech_box_fit.h"
 #include "app/scenes/home_screen_builder.h"
-#include "framework/app/home_script.h"
+#include "app/scenes/speech_box_fit.h"
 #include "app/scenes/ui_kit.h"
+#include "framework/app/home_script.h"
 #include "game/core/background_animation.h"
 #include "game/core/dialog_box.h"
 #include "game/core/intro_story.h"

@@ -19,13 +19,13 @@
 namespace App {
 namespace {
 
+using Brolt::ShooterType;
 using Platform::Color;
 using Platform::FontWeight;
 using Platform::GameObject;
 using Platform::RectTransform;
 using Platform::Sprite;
 using Platform::Vector2;
-using Brolt::ShooterType;
 
 constexpr Color kPanelShade = Color::FromBytes(40, 12, 58, 245);
 constexpr Color kCardColor = Color::FromBytes(86, 46, 128);
@@ -97,18 +97,17 @@ Brolt::ShooterCard& BuildCard(GameObject& panel, int index) {
     RectTransform& picture = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Shooter"),
                                            {0.0f, 70.0f}, {170.0f, 170.0f});
     AddPicture(picture, Color::White(), card.shooterSprite);
-    AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Name"),
-                                  {0.0f, -50.0f}, {300.0f, 56.0f}),
+    AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Name"), {0.0f, -50.0f},
+                                  {300.0f, 56.0f}),
                     look.name, FontWeight::Black, 44.0f, 3.0f, kTitleYellow);
 
     RectTransform& buy = AddCapsuleButton(rect.gameObject(), "PurchaseButton", kBuyGreen, -135.0f);
     AddPicture(PlaceCentered(Platform::AddUIChild(buy.gameObject(), "Gem"), {-80.0f, 0.0f},
                              {56.0f, 56.0f}),
                Color::White(), Sprite::Emoji(U'\U0001F48E'));
-    card.priceText = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(buy.gameObject(), "Price"), {24.0f, 0.0f},
-                      {170.0f, 76.0f}),
-        "0", FontWeight::Black, 46.0f, 3.0f);
+    card.priceText = AddOutlinedText(PlaceCentered(Platform::AddUIChild(buy.gameObject(), "Price"),
+                                                   {24.0f, 0.0f}, {170.0f, 76.0f}),
+                                     "0", FontWeight::Black, 46.0f, 3.0f);
     card.purchaseBtn = buy.gameObject().AddComponent<Platform::Button>();
 
     RectTransform& equip =
@@ -117,12 +116,11 @@ Brolt::ShooterCard& BuildCard(GameObject& panel, int index) {
                     FontWeight::Black, 46.0f, 3.0f);
     card.equipBtn = equip.gameObject().AddComponent<Platform::Button>();
 
-    RectTransform& equipped =
-        PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Equipped"), {0.0f, -135.0f},
-                      {280.0f, 84.0f});
+    RectTransform& equipped = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Equipped"),
+                                            {0.0f, -135.0f}, {280.0f, 84.0f});
     AddPicture(equipped, Color{0.0f, 0.0f, 0.0f, 0.35f}, Sprite::Capsule());
-    AddOutlinedText(FillParent(Platform::AddUIChild(equipped.gameObject(), "Label")), "EQUIPPED", FontWeight::Black, 42.0f, 3.0f,
-                    kEquippedColor);
+    AddOutlinedText(FillParent(Platform::AddUIChild(equipped.gameObject(), "Label")), "EQUIPPED",
+                    FontWeight::Black, 42.0f, 3.0f, kEquippedColor);
     card.equippedImg = equipped.gameObject();
 
     RectTransform& lock = FillParent(Platform::AddUIChild(rect.gameObject(), "Lock"), 8.0f);
@@ -130,10 +128,10 @@ Brolt::ShooterCard& BuildCard(GameObject& panel, int index) {
     RectTransform& padlock = PlaceCentered(Platform::AddUIChild(lock.gameObject(), "Padlock"),
                                            {0.0f, 40.0f}, {120.0f, 120.0f});
     AddPicture(padlock, Color::White(), Sprite::Emoji(U'\U0001F512'));
-    card.unlockLevelText = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(lock.gameObject(), "UnlockLevel"), {0.0f, -80.0f},
-                      {280.0f, 70.0f}),
-        "LV. 0", FontWeight::Black, 52.0f, 3.0f, kMutedText);
+    card.unlockLevelText =
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(lock.gameObject(), "UnlockLevel"),
+                                      {0.0f, -80.0f}, {280.0f, 70.0f}),
+                        "LV. 0", FontWeight::Black, 52.0f, 3.0f, kMutedText);
     card.lockIndicator = lock.gameObject();
     return card;
 }
@@ -184,10 +182,10 @@ Brolt::ShooterUnlock& BuildShooterUnlockBanner(GameObject& parent, const char* n
         AddPicture(PlaceCentered(Platform::AddUIChild(content.gameObject(), "ShooterImage"),
                                  {0.0f, 50.0f}, {220.0f, 220.0f}),
                    Color::White(), ShooterSprite(ShooterType::DualShot));
-    Platform::Text& shooterName = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(content.gameObject(), "ShooterName"),
-                      {0.0f, -110.0f}, {820.0f, 90.0f}),
-        "", FontWeight::Black, 76.0f, 4.0f);
+    Platform::Text& shooterName =
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(content.gameObject(), "ShooterName"),
+                                      {0.0f, -110.0f}, {820.0f, 90.0f}),
+                        "", FontWeight::Black, 76.0f, 4.0f);
     Platform::Text& description =
         AddText(PlaceCentered(Platform::AddUIChild(content.gameObject(), "Description"),
                               {0.0f, -200.0f}, {780.0f, 70.0f}),

@@ -57,15 +57,14 @@ struct CurrencyParts {
 
 // A balance pill: its icon on the left, the count, and an add button on the right when the
 // balance can be topped up in the shop.
-CurrencyParts AddCurrency(GameObject& bar, const char* name, float centerX,
-                          std::string_view emoji, bool hasAddButton) {
+CurrencyParts AddCurrency(GameObject& bar, const char* name, float centerX, std::string_view emoji,
+                          bool hasAddButton) {
     RectTransform& group = AddGroup(bar, name, centerX, kPillWidth);
     RectTransform& pill = PlaceCentered(Platform::AddUIChild(group.gameObject(), "Pill"),
                                         {0.0f, 0.0f}, {kPillWidth, kPillHeight});
     AddImage(pill, kPillColor, Sprite::Capsule());
-    RectTransform& icon =
-        PlaceCentered(Platform::AddUIChild(group.gameObject(), "Icon"),
-                      {-kPillWidth / 2.0f + 36.0f, 0.0f}, {84.0f, 84.0f});
+    RectTransform& icon = PlaceCentered(Platform::AddUIChild(group.gameObject(), "Icon"),
+                                        {-kPillWidth / 2.0f + 36.0f, 0.0f}, {84.0f, 84.0f});
     if (emoji.empty()) {
         AddPicture(icon, kTitleYellow, Sprite::Circle("coin"));
         AddPicture(FillParent(Platform::AddUIChild(icon.gameObject(), "Rim"), 16.0f), kCoinRim,
@@ -75,15 +74,14 @@ CurrencyParts AddCurrency(GameObject& bar, const char* name, float centerX,
     }
     CurrencyParts parts;
     parts.group = &group.gameObject();
-    parts.text = &AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(group.gameObject(), "Count"),
-                      {hasAddButton ? 10.0f : 26.0f, 0.0f}, {130.0f, 80.0f}),
-        "0", FontWeight::Black, 48.0f, 3.0f);
+    parts.text =
+        &AddOutlinedText(PlaceCentered(Platform::AddUIChild(group.gameObject(), "Count"),
+                                       {hasAddButton ? 10.0f : 26.0f, 0.0f}, {130.0f, 80.0f}),
+                         "0", FontWeight::Black, 48.0f, 3.0f);
     auto& display = group.gameObject().AddComponent<Brolt::CurrencyUI>();
     if (hasAddButton) {
-        RectTransform& plus =
-            PlaceCentered(Platform::AddUIChild(group.gameObject(), "AddButton"),
-                          {kPillWidth / 2.0f - 26.0f, 0.0f}, {62.0f, 62.0f});
+        RectTransform& plus = PlaceCentered(Platform::AddUIChild(group.gameObject(), "AddButton"),
+                                            {kPillWidth / 2.0f - 26.0f, 0.0f}, {62.0f, 62.0f});
         display.addButtonImg = AddPicture(plus, kPlusColor, Sprite::Circle());
         AddOutlinedText(FillParent(Platform::AddUIChild(plus.gameObject(), "Plus")), "+",
                         FontWeight::Black, 54.0f, 2.0f);
@@ -94,7 +92,8 @@ CurrencyParts AddCurrency(GameObject& bar, const char* name, float centerX,
 }
 
 Platform::Button& AddRoundButton(GameObject& group, std::string_view emoji) {
-    RectTransform& rect = PlaceCentered(Platform::AddUIChild(group, "Button"), {}, {112.0f, 112.0f});
+    RectTransform& rect =
+        PlaceCentered(Platform::AddUIChild(group, "Button"), {}, {112.0f, 112.0f});
     AddImage(rect, kButtonColor, Sprite::RoundedRect(0.3f));
     AddPicture(FillParent(Platform::AddUIChild(rect.gameObject(), "Icon"), 18.0f), Color::White(),
                Sprite::Emoji(emoji));
@@ -112,23 +111,23 @@ void BuildLevelInfo(GameObject& bar, Brolt::TopPanel& panel) {
     AddText(PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Caption"), {0.0f, 26.0f},
                           {100.0f, 30.0f}),
             "LEVEL", FontWeight::Bold, 22.0f, kMutedText);
-    panel.levelText = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Level"), {0.0f, -10.0f},
-                      {100.0f, 60.0f}),
-        "1", FontWeight::Black, 50.0f, 3.0f);
+    panel.levelText =
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Level"),
+                                      {0.0f, -10.0f}, {100.0f, 60.0f}),
+                        "1", FontWeight::Black, 50.0f, 3.0f);
     RectTransform& scoreRow = PlaceCentered(Platform::AddUIChild(group.gameObject(), "Score"),
                                             {52.0f, 20.0f}, {240.0f, 50.0f});
-    AddPicture(PlaceCentered(Platform::AddUIChild(scoreRow.gameObject(), "Star"),
-                             {-96.0f, 0.0f}, {42.0f, 42.0f}),
+    AddPicture(PlaceCentered(Platform::AddUIChild(scoreRow.gameObject(), "Star"), {-96.0f, 0.0f},
+                             {42.0f, 42.0f}),
                Color::White(), Sprite::Emoji(U'\u2B50'));
-    panel.scoreText = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(scoreRow.gameObject(), "Value"), {20.0f, 0.0f},
-                      {190.0f, 50.0f}),
-        "0", FontWeight::Black, 42.0f, 3.0f);
+    panel.scoreText =
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(scoreRow.gameObject(), "Value"),
+                                      {20.0f, 0.0f}, {190.0f, 50.0f}),
+                        "0", FontWeight::Black, 42.0f, 3.0f);
 
-    RectTransform& sliderRect = PlaceCentered(
-        Platform::AddUIChild(group.gameObject(), "LevelProgress"), {52.0f, -26.0f},
-        {236.0f, 28.0f});
+    RectTransform& sliderRect =
+        PlaceCentered(Platform::AddUIChild(group.gameObject(), "LevelProgress"), {52.0f, -26.0f},
+                      {236.0f, 28.0f});
     AddPicture(sliderRect, kSliderBack, Sprite::Capsule());
     RectTransform& fillArea =
         FillParent(Platform::AddUIChild(sliderRect.gameObject(), "FillArea"), 4.0f);
@@ -148,19 +147,18 @@ void BuildLevelInfo(GameObject& bar, Brolt::TopPanel& panel) {
 Brolt::TopPanel& BuildTopPanel(Platform::Scene& scene, Platform::Camera& camera) {
     GameObject& object = scene.CreateGameObject(TopPanelNames::kTopPanel);
     AddCameraCanvas(object, camera, kTopPanelSortingOrder);
-    RectTransform& bar = PlaceFromTop(Platform::AddUIChild(object, "Bar"), 0.0f, kBarTop,
-                                      1080.0f, kRowHeight);
+    RectTransform& bar =
+        PlaceFromTop(Platform::AddUIChild(object, "Bar"), 0.0f, kBarTop, 1080.0f, kRowHeight);
     auto& panel = object.AddComponent<Brolt::TopPanel>();
 
-    RectTransform& profile = AddGroup(bar.gameObject(), TopPanelNames::kProfile, kProfileX,
-                                      kRowHeight);
-    RectTransform& ring = PlaceCentered(Platform::AddUIChild(profile.gameObject(), "Ring"), {},
-                                        {116.0f, 116.0f});
+    RectTransform& profile =
+        AddGroup(bar.gameObject(), TopPanelNames::kProfile, kProfileX, kRowHeight);
+    RectTransform& ring =
+        PlaceCentered(Platform::AddUIChild(profile.gameObject(), "Ring"), {}, {116.0f, 116.0f});
     AddImage(ring, kTitleYellow, Sprite::Circle());
-    panel.profilePic =
-        AddPicture(PlaceCentered(Platform::AddUIChild(ring.gameObject(), "Picture"), {},
-                                 {96.0f, 96.0f}),
-                   Color::White(), Sprite::Emoji(U'\U0001F60E', "avatar_0"));
+    panel.profilePic = AddPicture(
+        PlaceCentered(Platform::AddUIChild(ring.gameObject(), "Picture"), {}, {96.0f, 96.0f}),
+        Color::White(), Sprite::Emoji(U'\U0001F60E', "avatar_cool"));
     panel.profileBtn = ring.gameObject().AddComponent<Platform::Button>();
     panel.profile = profile.gameObject();
 
@@ -189,8 +187,8 @@ Brolt::TopPanel& BuildTopPanel(Platform::Scene& scene, Platform::Camera& camera)
         AddGroup(bar.gameObject(), TopPanelNames::kSettings, kSideButtonX, kRowHeight);
     panel.settingsBtn = AddRoundButton(settings.gameObject(), "\u2699");
     panel.settings = settings.gameObject();
-    RectTransform& pause = AddGroup(bar.gameObject(), TopPanelNames::kPause, kSideButtonX,
-                                    kRowHeight);
+    RectTransform& pause =
+        AddGroup(bar.gameObject(), TopPanelNames::kPause, kSideButtonX, kRowHeight);
     panel.pauseBtn = AddRoundButton(pause.gameObject(), "\u23F8");
     panel.pause = pause.gameObject();
 
@@ -200,16 +198,16 @@ Brolt::TopPanel& BuildTopPanel(Platform::Scene& scene, Platform::Camera& camera)
     counter.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     counter.SetPivot({0.5f, 0.5f});
     counter.SetSizeDelta({200.0f, 90.0f});
-    counter.SetAnchoredPosition({Brolt::TopPanel::cupUIOoriginalPosX, -kBarTop - kRowHeight -
-                                                                          70.0f});
+    counter.SetAnchoredPosition(
+        {Brolt::TopPanel::cupUIOoriginalPosX, -kBarTop - kRowHeight - 70.0f});
     AddPicture(counter, kPillColor, Sprite::Capsule());
     AddPicture(PlaceCentered(Platform::AddUIChild(counter.gameObject(), "Cup"), {-58.0f, 0.0f},
                              {70.0f, 70.0f}),
                Color::White(), Sprite::Emoji(U'\U0001F3C6'));
-    panel.cupText = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(counter.gameObject(), "Count"), {26.0f, 0.0f},
-                      {110.0f, 80.0f}),
-        "0", FontWeight::Black, 46.0f, 3.0f);
+    panel.cupText =
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(counter.gameObject(), "Count"),
+                                      {26.0f, 0.0f}, {110.0f, 80.0f}),
+                        "0", FontWeight::Black, 46.0f, 3.0f);
     panel.cupRectTrans = counter;
     panel.cups = cups.gameObject();
     return panel;

@@ -84,7 +84,8 @@ MainMenuScreenHandler::MainMenuScreenHandler() {
 
 void MainMenuScreenHandler::Init() {
     if (PlayerPrefManager::GetString(PlayerPrefManager::PLAYER_NAME).empty()) {
-        PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME, EnglishTextForKey(kDefaultNameKey));
+        PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME,
+                                     EnglishTextForKey(kDefaultNameKey));
     }
     if (PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL) == 0) {
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 1);

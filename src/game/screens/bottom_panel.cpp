@@ -3,6 +3,7 @@
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
+#include "game/core/english_text.h"
 #include "game/core/player_pref_manager.h"
 #include "game/screens/bud_tab_button.h"
 #include "game/screens/emoji_shooter_shop.h"
@@ -29,9 +30,8 @@ constexpr BottomPanel::Tab kTabs[] = {BottomPanel::Tab::Shop, BottomPanel::Tab::
                                       BottomPanel::Tab::Home, BottomPanel::Tab::Upgrade,
                                       BottomPanel::Tab::Mystery};
 // Analytics and navigation names, in bar order.
-constexpr const char* kNavigationNames[] = {"game_shop_select", "leaderboard_select",
-                                            "home_select", "emoji_shop_select",
-                                            "extra_button_select"};
+constexpr const char* kNavigationNames[] = {"game_shop_select", "leaderboard_select", "home_select",
+                                            "emoji_shop_select", "extra_button_select"};
 
 int Index(BottomPanel::Tab tab) {
     return static_cast<int>(tab);
@@ -85,9 +85,10 @@ void BottomPanel::OnDisable() {
 
 void BottomPanel::SetListeners(bool isAdding) {
     using Handler = void (BottomPanel::*)();
-    constexpr Handler kHandlers[] = {&BottomPanel::OnClick_ShopBtn, &BottomPanel::OnClick_RankingBtn,
-                                     &BottomPanel::OnClick_HomeBtn, &BottomPanel::OnClick_UpgradeBtn,
-                                     &BottomPanel::OnClick_MysteryBtn};
+    constexpr Handler kHandlers[] = {
+        &BottomPanel::OnClick_ShopBtn, &BottomPanel::OnClick_RankingBtn,
+        &BottomPanel::OnClick_HomeBtn, &BottomPanel::OnClick_UpgradeBtn,
+        &BottomPanel::OnClick_MysteryBtn};
     for (Tab tab : kTabs) {
         BUDTabButton* button = TabButton(tab);
         if (button == nullptr || button->Btn() == nullptr) continue;
@@ -109,8 +110,8 @@ bool BottomPanel::IsUnlocked(Tab tab) const {
 }
 
 int BottomPanel::UnlockLevel(Tab tab) const {
-    const int levels[] = {shopUnlockLevel, rankingUnlockLevel, homeUnlockLevel,
-                          upgradeUnlockLevel, mysteryUnlockLevel};
+    const int levels[] = {shopUnlockLevel, rankingUnlockLevel, homeUnlockLevel, upgradeUnlockLevel,
+                          mysteryUnlockLevel};
     return levels[Index(tab)];
 }
 
@@ -170,8 +171,8 @@ void BottomPanel::PressTab(Tab tab) {
     selectedScreen = name;
 
     BUDTabButton* button = TabButton(tab);
-    const bool isLocked = button != nullptr && button->LockObject() != nullptr &&
-                          button->LockObject()->ActiveSelf();
+    const bool isLocked =
+        button != nullptr && button->LockObject() != nullptr && button->LockObject()->ActiveSelf();
     if (isLocked) {
         ShowLockedMessage(tab);
         return;
@@ -192,9 +193,8 @@ void BottomPanel::PressTab(Tab tab) {
 void BottomPanel::ShowLockedMessage(Tab tab) const {
     const int unlockLevel = UnlockLevel(tab);
     const std::string text = unlockLevel == kNeverUnlocks
-                                 ? ScreenTexts::Localized(COMING_SOON_KEY)
-                                 : ScreenTexts::LocalizedFormat(BUTTON_LOCKED_KEY,
-                                                                std::to_string(unlockLevel));
+                                 ? EnglishTextForKey(COMING_SOON_KEY)
+                                 : LocalizedFormat(BUTTON_LOCKED_KEY, std::to_string(unlockLevel));
     if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
         controller->ShowInfoPopup(text, text);
     }
@@ -225,7 +225,8 @@ void BottomPanel::SelectButton(BUDTabButton& tab) {
     }
     if (Platform::RectTransform* rect = tab.RectTrans()) ScaleUpButton(*rect);
     if (Platform::RectTransform* icon = tab.IconRectTrans()) {
-        Platform::DOAnchorPos(*icon, iconPosSelected, kIconSeconds).SetEase(Platform::Ease::OutBack);
+        Platform::DOAnchorPos(*icon, iconPosSelected, kIconSeconds)
+            .SetEase(Platform::Ease::OutBack);
         Platform::DOSizeDelta(*icon, iconScaleSelected, kIconSeconds)
             .SetEase(Platform::Ease::Linear);
     }

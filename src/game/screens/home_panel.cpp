@@ -12,6 +12,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/entities/core_upgrades.h"
 #include "game/entities/upgrade_button.h"
+#include "game/monetization/ad_network_manager.h"
 #include "game/screens/screen_texts.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -46,15 +47,21 @@ void ShowNoInternetPopup() {
     }
 }
 
-// The upgrade a rewarded advert pays for once it closes.
+// The upgrade a rewarded advert pays for once it closes. The free flag is set as it pays, not
+// before the advert: an advert that never shows (none loaded, failed to open) would leave it
+// set, and the next upgrade bought with coins would be free.
 void ShowRewardedAdForUpgrade(void (CoreUpgrades::*upgrade)()) {
-    // No advert stack in this build: the player hears that no video is available, and the
-    // upgrade stays unpaid.
-    (void)upgrade;
-    Ondel::LoaderScript::HideIfPresent();
-    if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
-        controller->NoVideoFoundPopup();
+    AdNetworkManager* ads = Locator::adNetworkManager.Get();
+    if (ads == nullptr) {
+        Ondel::LoaderScript::HideIfPresent();
+        return;
     }
+    ads->ShowRewardedAd([upgrade] {
+        CoreUpgrades* upgrades = Locator::coreUpgrades.Get();
+        if (upgrades == nullptr) return;
+        upgrades->rewardAdUpgrade = true;
+        (upgrades->*upgrade)();
+    });
 }
 
 }  // namespace
@@ -102,7 +109,7 @@ void HomePanel::Update() {
 void HomePanel::Refresh() {
     const int level = Stored(PlayerPrefManager::CURRENT_LEVEL);
     if (Platform::Text* text = levelNumberText.Get()) {
-        text->text = ScreenTexts::LocalizedFormat(LEVEL_TEXT_KEY, std::to_string(level));
+        text->text = LocalizedFormat(LEVEL_TEXT_KEY, std::to_string(level));
     }
     if (Platform::Text* text = highScoreText.Get()) {
         text->text = std::to_string(Stored(PlayerPrefManager::TOTAL_KILLS));

@@ -127,11 +127,13 @@ void ShooterCard::SaveCardState() {
 
 void ShooterCard::OnClickEquipButton() {
     ShooterCard* previous = EmojiShooterShop::equippedShooterCard.Get();
-    if (previous != nullptr && previous != this) previous->SetState(ShooterCardStates::ReadyToEquip);
+    if (previous != nullptr && previous != this)
+        previous->SetState(ShooterCardStates::ReadyToEquip);
     SetState(ShooterCardStates::Eqiupped);
     // The weapon reads it at the next level start.
     PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_SHOOTER, static_cast<int>(type));
-    FireScreenEvent("shooter_equipped", {{"level_num", LevelText()}, {"shooter_name", shooterName}});
+    FireScreenEvent("shooter_equipped",
+                    {{"level_num", LevelText()}, {"shooter_name", shooterName}});
 }
 
 void ShooterCard::OnClickPurchaseButton() {

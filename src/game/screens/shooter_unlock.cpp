@@ -1,6 +1,7 @@
 #include "game/screens/shooter_unlock.h"
 
 #include "game/config/remote_config_manager.h"
+#include "game/core/english_text.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/player_pref_manager.h"
@@ -58,8 +59,8 @@ void ShooterUnlock::CheckForShooterUnlock() {
         // Only the first match counts, shown or not: one banner per level at most.
         if (PlayerPrefManager::GetInt(shooter.shownKey) == 0) {
             ShowShooterUnlockScreen(shooter.shownKey, shooter.sprite,
-                                    ScreenTexts::Localized(shooter.nameKey),
-                                    ScreenTexts::Localized(shooter.descriptionKey));
+                                    EnglishTextForKey(shooter.nameKey),
+                                    EnglishTextForKey(shooter.descriptionKey));
         }
         return;
     }

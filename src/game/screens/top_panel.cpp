@@ -7,19 +7,23 @@
 #include "game/core/audio_manager.h"
 #include "game/core/game_over_state.h"
 #include "game/core/game_states.h"
-#include "game/core/gameplay_state.h"
-#include "game/core/main_menu_state.h"
 #include "game/core/gameplay_screen_handler.h"
+#include "game/core/gameplay_state.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
+#include "game/core/main_menu_state.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
 #include "game/entities/currency_ui.h"
 #include "game/entities/player.h"
 #include "game/screens/bottom_panel.h"
+#include "game/screens/pause_popup.h"
+#include "game/screens/popups.h"
+#include "game/screens/profile_popup.h"
 #include "game/screens/screen_texts.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -142,6 +146,8 @@ void TopPanel::SetListeners(bool isAdding) {
     bind(gemPurchaseBtn, &TopPanel::OnClickDiamondPurchaseBtn);
     bind(heartPurchaseBtn, &TopPanel::OnClickHeartPurchaseBtn);
     bind(settingsBtn, &TopPanel::OnClickSettingsBtn);
+    bind(profileBtn, &TopPanel::OnClickProfileBtn);
+    bind(pauseBtn, &TopPanel::OnClickPauseBtn);
 }
 
 void TopPanel::OnStateChanged(IState*) {
@@ -174,6 +180,13 @@ void TopPanel::UpdateUI() {
 }
 
 void TopPanel::Update() {
+    Popups* popups = Locator::popups.Get();
+    const ProfilePopup* profilePopup = popups != nullptr ? popups->profilePopup.Get() : nullptr;
+    Platform::Image* picture = profilePic.Get();
+    if (profilePopup != nullptr && picture != nullptr) {
+        picture->sprite = profilePopup->GetSpriteByName(
+            PlayerPrefManager::GetString(PlayerPrefManager::PLAYER_PIC));
+    }
     SetFormatted(coinText, PlayerPrefManager::PLAYER_COINS);
     SetFormatted(gemText, PlayerPrefManager::PLAYER_GEMS);
     SetFormatted(heartText, PlayerPrefManager::PLAYER_HEARTS);
@@ -207,6 +220,10 @@ Platform::Routine TopPanel::ShowCupUI() {
 
 void TopPanel::OnClickProfileBtn() {
     PlayButtonSound();
+    Popups* popups = Locator::popups.Get();
+    if (ProfilePopup* popup = popups != nullptr ? popups->profilePopup.Get() : nullptr) {
+        popup->gameObject().SetActive(true);
+    }
 }
 
 void TopPanel::OnClickCoinPurchaseBtn() {}
@@ -217,10 +234,9 @@ void TopPanel::OpenShopFromBar(const char* source) {
     BottomPanel* bar = menu != nullptr ? menu->bottomPanel.Get() : nullptr;
     if (bar == nullptr) return;
     bar->OnClick_ShopBtn();
-    FireScreenEvent("game_shop_open",
-                    {{"game_shop_open_source", source},
-                     {"level_num",
-                      std::to_string(PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL))}});
+    FireScreenEvent("game_shop_open", {{"game_shop_open_source", source},
+                                       {"level_num", std::to_string(PlayerPrefManager::GetInt(
+                                                         PlayerPrefManager::CURRENT_LEVEL))}});
 }
 
 void TopPanel::OnClickDiamondPurchaseBtn() {
@@ -240,6 +256,10 @@ void TopPanel::OnClickSettingsBtn() {
 
 void TopPanel::OnClickPauseBtn() {
     PlayButtonSound();
+    Popups* popups = Locator::popups.Get();
+    if (PausePopup* popup = popups != nullptr ? popups->pausePopup.Get() : nullptr) {
+        popup->gameObject().SetActive(true);
+    }
 }
 
 }  // namespace Brolt

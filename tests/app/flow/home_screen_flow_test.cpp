@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/app/loader_script.h"
 #include "framework/services/currency/currency_display.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
@@ -20,13 +21,19 @@
 #include "game/entities/upgrade_button.h"
 #include "game/screens/bottom_panel.h"
 #include "game/screens/bud_tab_button.h"
+#include "game/monetization/interstitial_ad_timer.h"
 #include "game/screens/home_panel.h"
+#include "game/screens/pause_popup.h"
+#include "game/screens/popups.h"
+#include "game/screens/profile_popup.h"
 #include "game/screens/top_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/input/scripted/scripted_input_source.h"
+#include "platform/services/sandbox/sandbox_ad_network_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -164,10 +171,9 @@ TEST_F(HomeScreenFlowTest, EachUpgradeIsBoughtWithCoinsAndTheButtonShowsTheNextL
                   std::to_string(CoreUpgrades::GetUpgradeCost(level + 1)));
         EXPECT_EQ(button.CurrentText()->text, std::to_string(100 + 10 * (level + 1)) + "%");
         EXPECT_EQ(button.UpgradeText()->text, std::to_string(110 + 10 * (level + 1)) + "%");
-        EXPECT_EQ(ScreenEvents(),
-                  std::vector<std::string>{std::string(upgrade.eventName) +
-                                           " level_num=3 upgrade_num=" +
-                                           std::to_string(level + 1)});
+        EXPECT_EQ(ScreenEvents(), std::vector<std::string>{
+                                      std::string(upgrade.eventName) +
+                                      " level_num=3 upgrade_num=" + std::to_string(level + 1)});
     }
 }
 
@@ -209,9 +215,9 @@ TEST_F(HomeScreenFlowTest, TheDamageButtonComesAtFireRateFiveAndTheIncomeButtonA
         bool isDamageShown;
         bool isIncomeShown;
     };
-    for (const Case& levels : {Case{0, 0, false, false}, Case{4, 0, false, false},
-                               Case{5, 4, true, false}, Case{5, 5, true, true},
-                               Case{9, 12, true, true}}) {
+    for (const Case& levels :
+         {Case{0, 0, false, false}, Case{4, 0, false, false}, Case{5, 4, true, false},
+          Case{5, 5, true, true}, Case{9, 12, true, true}}) {
         SCOPED_TRACE(std::to_string(levels.fireRate) + "/" + std::to_string(levels.damage));
         BootOnHome(2, {{PlayerPrefManager::PLAYER_FIRE_RATE, levels.fireRate},
                        {PlayerPrefManager::PLAYER_DAMAGE, levels.damage}});
@@ -282,7 +288,8 @@ TEST_F(HomeScreenFlowTest, ATabOpensItsPanelFromItsLevelAndOtherwiseSaysWhenItWi
         if (isLocked) {
             const Platform::Scene* scene = Platform::Engine::Current().Scenes().ActiveScene();
             Platform::GameObject* popup = scene->FindRoot("CommonMessagePopup");
-            Platform::GameObject* title = popup != nullptr ? FindNamed(*popup, "txtTitle") : nullptr;
+            Platform::GameObject* title =
+                popup != nullptr ? FindNamed(*popup, "txtTitle") : nullptr;
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->GetComponent<Platform::Text>()->text, tabCase.lockedMessage);
             continue;
@@ -367,7 +374,8 @@ TEST_F(HomeScreenFlowTest, TheTopPanelShowsTheBalancesAtHomeAndLevelScoreAndProg
     EXPECT_EQ(top.coinText->text, "1.5K");
     EXPECT_EQ(top.gemText->text, "40");
     EXPECT_EQ(top.heartText->text, "2");
-    EXPECT_TRUE(top.gems->GetComponent<Brolt::CurrencyUI>()->addButtonImg->gameObject().ActiveSelf());
+    EXPECT_TRUE(
+        top.gems->GetComponent<Brolt::CurrencyUI>()->addButtonImg->gameObject().ActiveSelf());
     const Platform::Vector2 homeCoins = Platform::RectTransform::Of(*top.coins)->AnchoredPosition();
     const Platform::Vector2 homeGems = Platform::RectTransform::Of(*top.gems)->AnchoredPosition();
     const Platform::Vector2 homeHearts =
@@ -422,11 +430,10 @@ TEST_F(HomeScreenFlowTest, TheGemAndHeartButtonsOpenTheShopOnlyFromHome) {
     Tap(Top().gemPurchaseBtn->gameObject());
     StepFrames(30);
     EXPECT_TRUE(Bar().Panel(Tab::Shop)->ActiveSelf());
-    EXPECT_EQ(ScreenEvents(),
-              (std::vector<std::string>{
-                  "game_shop_select level_num=2 screen_name=home_select",
-                  "game_shop_open game_shop_open_source=bud level_num=2",
-                  "game_shop_open game_shop_open_source=gems_hud level_num=2"}));
+    EXPECT_EQ(ScreenEvents(), (std::vector<std::string>{
+                                  "game_shop_select level_num=2 screen_name=home_select",
+                                  "game_shop_open game_shop_open_source=bud level_num=2",
+                                  "game_shop_open game_shop_open_source=gems_hud level_num=2"}));
 }
 
 }  // namespace
@@ -461,6 +468,86 @@ TEST_F(HomeScreenFlowTest, RewardCoinsOfTheFrameworkFlyToTheTopPanelsCoinIcon) {
     const Platform::Vector3 target = Ondel::CurrencyDisplay::PositionedCoin();
     EXPECT_NEAR(target.x, expected.x, 1.0f);
     EXPECT_NEAR(target.y, expected.y, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+Platform::SandboxAdNetworkService& SandboxAds() {
+    return dynamic_cast<Platform::SandboxAdNetworkService&>(Platform::AdNetworkService::Current());
+}
+
+TEST_F(HomeScreenFlowTest, AShortUpgradeIsPaidByARewardedAdvertWhenItCloses) {
+    BootOnHome(2, {{PlayerPrefManager::PLAYER_COINS, 0}});
+    // The first rewarded advert loads in half a second.
+    RunGameSeconds(1.0);
+    Tap(Home().fireRateUpgradeBtn->gameObject());
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_FIRE_RATE), 0) << "nothing before the advert";
+    EXPECT_FALSE(Locator::coreUpgrades->rewardAdUpgrade) << "set only as the advert pays";
+    EXPECT_EQ(ScreenEvents(), std::vector<std::string>{"damage_upgrade level_num=2 upgrade_num=0"})
+        << "the event is the press's, before any advert";
+    ASSERT_NE(SandboxAds().ShownFullScreenAd(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return SandboxAds().CanCloseFullScreenAd(); }, 3000));
+    SandboxAds().CloseFullScreenAd();
+    StepFrames(3);
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_FIRE_RATE), 1);
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_COINS), 0) << "the advert paid for it";
+    EXPECT_FALSE(Locator::coreUpgrades->rewardAdUpgrade);
+    ASSERT_NE(Ondel::LoaderScript::Instance(), nullptr);
+    EXPECT_FALSE(Ondel::LoaderScript::Instance()->content->ActiveSelf())
+        << "the loading panel went with the upgrade";
+
+    // The next upgrade costs coins again.
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, 10);
+    Tap(Home().fireRateUpgradeBtn->gameObject());
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_FIRE_RATE), 2);
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_COINS), 10 - CoreUpgrades::GetUpgradeCost(1));
+}
+
+TEST_F(HomeScreenFlowTest, WithNoAdvertReadyAShortUpgradeShowsNoVideoAndLeavesNoFreeUpgrade) {
+    BootOnHome(2, {{PlayerPrefManager::PLAYER_COINS, 1}}, R"({"AdFill": 0})");
+    RunGameSeconds(1.0);
+    PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_COINS, 0);
+    Tap(Home().fireRateUpgradeBtn->gameObject());
+    EXPECT_EQ(SandboxAds().ShownFullScreenAd(), nullptr);
+    EXPECT_TRUE(IsRootShown("VideoNotFoundPopup"));
+    EXPECT_FALSE(Locator::coreUpgrades->rewardAdUpgrade);
+    EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_FIRE_RATE), 0);
+}
+
+TEST_F(HomeScreenFlowTest, TheFirstPlayStartsTheInterstitialCoolDownWithoutAnAdvert) {
+    BootOnHome(6);
+    RunGameSeconds(1.0);
+    ASSERT_TRUE(Locator::interstitialAdTimer);
+    EXPECT_FALSE(Locator::interstitialAdTimer->IsTimerRunning());
+    Tap(*FindNamed(Home().gameObject(), "PlayButton"));
+    EXPECT_TRUE(Locator::interstitialAdTimer->IsTimerRunning());
+    EXPECT_EQ(SandboxAds().ShownFullScreenAd(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return StateManager::IsInGameplay(); }, 100));
+}
+
+TEST_F(HomeScreenFlowTest, TheProfilePictureAndPauseOpenTheirPopupsAndTheBarShowsTheAvatar) {
+    BootOnHome(2);
+    PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_PIC, "avatar_robot");
+    StepFrames(1);
+    EXPECT_EQ(Top().profilePic->sprite.name, "avatar_robot");
+
+    Tap(Top().profileBtn->gameObject());
+    Brolt::Popups& popups = *Locator::popups;
+    EXPECT_TRUE(popups.profilePopup->gameObject().ActiveSelf());
+    // A tab under the open popup takes no press.
+    log.Clear();
+    TapTab(Tab::Shop);
+    EXPECT_FALSE(Bar().Panel(Tab::Shop)->ActiveSelf());
+    popups.profilePopup->OnClickCloseButton();
+    RunGameSeconds(0.5);
+
+    Tap(*FindNamed(Home().gameObject(), "PlayButton"));
+    ASSERT_TRUE(RunUntil([] { return StateManager::IsInGameplay(); }, 100));
+    Tap(Top().pauseBtn->gameObject());
+    EXPECT_TRUE(popups.pausePopup->gameObject().ActiveSelf());
+    EXPECT_EQ(Platform::Time::TimeScale(), 0.0f);
 }
 
 }  // namespace

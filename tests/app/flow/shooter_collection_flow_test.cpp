@@ -7,8 +7,8 @@
 #include "game/core/game_states.h"
 #include "game/core/gameplay_state.h"
 #include "game/core/locator.h"
-#include "game/core/main_menu_state.h"
 #include "game/core/main_menu_screen_handler.h"
+#include "game/core/main_menu_state.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
 #include "game/entities/player.h"
@@ -191,9 +191,10 @@ TEST_F(ShooterCollectionFlowTest, ExactGemsBuyAndEquipAShooterAndTheNextLevelFir
 }
 
 TEST_F(ShooterCollectionFlowTest, AnOwnedShooterIsEquippedAgainAndTheOldOneWaitsToBeEquipped) {
-    BootOnHome(20, {{PlayerPrefManager::SHOOTER_STATE_SINGLE, static_cast<int>(State::ReadyToEquip)},
-                    {PlayerPrefManager::SHOOTER_STATE_DUAL, static_cast<int>(State::Eqiupped)},
-                    {PlayerPrefManager::PLAYER_SHOOTER, 1}});
+    BootOnHome(20,
+               {{PlayerPrefManager::SHOOTER_STATE_SINGLE, static_cast<int>(State::ReadyToEquip)},
+                {PlayerPrefManager::SHOOTER_STATE_DUAL, static_cast<int>(State::Eqiupped)},
+                {PlayerPrefManager::PLAYER_SHOOTER, 1}});
     OpenCollection();
     Tap(Collection().singleShotCard->equipBtn->gameObject());
     EXPECT_EQ(StateOf(Collection().singleShotCard), State::Eqiupped);
