@@ -74,10 +74,15 @@ protected:
     RepeatBootTest() {
         setup.isAutoplay = true;
         setup.seed = 7;
-        // The coins too: the first play's pick-ups are kept, and the top bar shows them.
+        // The balances, the level and the score too: the first play keeps them, and the top
+        // panel and the home panel show them.
         setup.storedInts = {{PlayerPrefManager::STORY_SHOWN, 1},
                             {PlayerPrefManager::TUTORIAL_SHOWN, 1},
-                            {PlayerPrefManager::PLAYER_COINS, 0}};
+                            {PlayerPrefManager::CURRENT_LEVEL, 1},
+                            {PlayerPrefManager::TOTAL_KILLS, 0},
+                            {PlayerPrefManager::PLAYER_COINS, 0},
+                            {PlayerPrefManager::PLAYER_CUPS, 0},
+                            {PlayerPrefManager::PLAYER_GEMS, 0}};
     }
 
     BootRecord Play() {

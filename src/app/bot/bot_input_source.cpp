@@ -17,6 +17,8 @@
 #include "game/entities/player.h"
 #include "game/entities/player_movement.h"
 #include "game/entities/weapon.h"
+#include "game/screens/bottom_panel.h"
+#include "game/screens/home_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -24,8 +26,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
-#include "platform/ui/button.h"
 #include "platform/services/sandbox/sandbox_ad_network_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace App {
@@ -142,16 +145,41 @@ FieldSnapshot BotInputSource::Observe() {
     return field;
 }
 
-void BotInputSource::PressPlayAfterAPause() {
+namespace {
+
+// The screen point over the centre of the home panel's Play button; false while it is not
+// shown.
+bool FindPlayButton(Platform::Vector2& at) {
+    Brolt::MainMenuScreenHandler* menu = Brolt::Locator::mainMenuScreenHandler.Get();
+    Brolt::BottomPanel* bar = menu != nullptr ? menu->GetBottomPanel() : nullptr;
+    Brolt::HomePanel* home = bar != nullptr ? bar->GetHomePanel() : nullptr;
+    Platform::Button* play = home != nullptr ? home->playBtn.Get() : nullptr;
+    if (play == nullptr || !play->gameObject().ActiveInHierarchy()) return false;
+    const auto* rect = Platform::RectTransform::Of(play->gameObject());
+    const Platform::Canvas* canvas = rect != nullptr ? rect->GetCanvas() : nullptr;
+    if (canvas == nullptr) return false;
+    Platform::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return canvas->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f, at);
+}
+
+}  // namespace
+
+void BotInputSource::PressPlayAfterAPause(std::vector<Platform::InputEvent>& into) {
+    if (isPressingPlay) {
+        into.push_back(Platform::InputEvent::PointerUp(playPoint));
+        isPressingPlay = false;
+    }
     if (!Brolt::StateManager::IsOnMainMenu()) {
         menuFrames = 0;
         return;
     }
-    // A person looks at the menu for a moment before pressing Play.
-    if (++menuFrames != kMenuLookFrames) return;
-    if (Brolt::MainMenuScreenHandler* menu = Brolt::Locator::mainMenuScreenHandler.Get()) {
-        menu->OnClickPlayButton();
-    }
+    // A person looks at the menu for a moment before pressing Play, and presses again when a
+    // popup that opened meanwhile took the touch.
+    if (++menuFrames % kMenuLookFrames != 0) return;
+    if (!FindPlayButton(playPoint)) return;
+    into.push_back(Platform::InputEvent::PointerDown(playPoint));
+    isPressingPlay = true;
 }
 
 void BotInputSource::AnswerPopupsAfterAPause() {
@@ -190,7 +218,7 @@ void BotInputSource::CloseAdvertAfterAPause() {
 void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
     AnswerPopupsAfterAPause();
     CloseAdvertAfterAPause();
-    PressPlayAfterAPause();
+    PressPlayAfterAPause(into);
     Brolt::Player* player = Brolt::Locator::player.Get();
     Platform::Camera* camera = Platform::Camera::Main();
     const bool isPlaying = player != nullptr && camera != nullptr &&
@@ -216,6 +244,7 @@ void BotInputSource::Reset() {
     isHeld = false;
     menuFrames = 0;
     popupFrames = 0;
+    isPressingPlay = false;
     advertFrames = 0;
 }
 

@@ -8,7 +8,7 @@
 namespace App {
 
 /// Plays as a person would: agrees to the first-start consent questions, closes the daily
-/// rewards, presses Play on the main menu, and while a level is in play keeps
+/// rewards, taps Play on the home panel, and while a level is in play keeps
 /// the finger down and drags the shooter to where the planner says; otherwise it lifts the
 /// finger. Reads the field through the game's registry each frame.
 class BotInputSource final : public Platform::InputSource {
@@ -20,7 +20,8 @@ public:
     static FieldSnapshot Observe();
 
 private:
-    void PressPlayAfterAPause();
+    /// Touches Play on the home panel a moment after the menu shows, and lets go a frame later.
+    void PressPlayAfterAPause(std::vector<Platform::InputEvent>& into);
     void AnswerPopupsAfterAPause();
     /// A full-screen test advert is closed a moment after its close button appears.
     void CloseAdvertAfterAPause();
@@ -28,6 +29,8 @@ private:
     BotPlanner planner;
     bool isHeld = false;
     int menuFrames = 0;
+    bool isPressingPlay = false;
+    Platform::Vector2 playPoint;
     int popupFrames = 0;
     int advertFrames = 0;
 };

@@ -11,9 +11,11 @@
 #include "app/scenes/player_builder.h"
 #include "app/scenes/popup_templates.h"
 #include "app/scenes/popups_builder.h"
+#include "app/scenes/top_panel_builder.h"
 #include "app/sounds/sound_bank.h"
 #include "game/core/audio_manager.h"
 #include "game/core/enemy_spawner.h"
+#include "game/core/fx_main.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_over_state.h"
 #include "game/core/game_states.h"
@@ -21,15 +23,18 @@
 #include "game/core/gameplay_state.h"
 #include "game/core/level_data_tes.h"
 #include "game/core/main.h"
+#include "game/core/main_menu_screen_handler.h"
 #include "game/core/main_menu_state.h"
 #include "game/core/splash_state.h"
-#include "game/core/fx_main.h"
 #include "game/core/vfx_spawner.h"
 #include "game/entities/enemy.h"
 #include "game/entities/game_layers.h"
 #include "game/monetization/ad_network_manager.h"
 #include "game/monetization/interstitial_ad_timer.h"
+#include "game/screens/bottom_panel.h"
+#include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/game_over_screen_handler.h"
+#include "game/screens/popups.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -118,11 +123,18 @@ void BuildGameScene(Platform::Scene& scene) {
     main.levelDataTes = scene.CreateGameObject("LevelDataTes").AddComponent<Brolt::LevelDataTes>();
     main.gameStates = BuildStates(scene);
     BuildSplashScreen(scene, main, *field.camera);
-    BuildMainMenuScreen(scene, main, *field.camera);
+    Brolt::MainMenuScreenHandler& menu = BuildMainMenuScreen(scene, main, *field.camera);
     Brolt::GameplayScreenHandler& gameplay = BuildGameplayScreen(scene, main, *field.camera);
+    if (Brolt::BottomPanel* bar = menu.GetBottomPanel()) {
+        bar->leaderboardCanvas = gameplay.leaderboardCanvas;
+    }
+    BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);
     main.gameOverScreenHandler = BuildGameOverScreen(scene);
-    BuildPopups(scene, main, *field.camera, gameplay.leaderboardCanvas.Get());
+    Brolt::Popups& popups =
+        BuildPopups(scene, main, *field.camera, gameplay.leaderboardCanvas.Get());
+    if (Brolt::BottomPanel* bar = menu.GetBottomPanel())
+        popups.emojiShooterShop = bar->upgradePanel;
 
     BuildPools(scene, main);
     BuildPowerUps(scene, main);

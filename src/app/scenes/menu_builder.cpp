@@ -5,17 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/home_screen_builder.h"
 #include "app/scenes/speech_box_fit.h"
-#include "app/scenes/top_bar_builder.h"
-#include "framework/app/home_script.h"
-#include "framework/services/currency/top_bar.h"
 #include "app/scenes/ui_kit.h"
+#include "framework/app/home_script.h"
 #include "game/core/background_animation.h"
 #include "game/core/dialog_box.h"
 #include "game/core/intro_story.h"
 #include "game/core/main.h"
 #include "game/core/main_menu_screen_handler.h"
-#include "game/core/player_pref_manager.h"
 #include "game/core/splash_screen_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
@@ -201,73 +199,6 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     return story;
 }
 
-// Stands in for the home panels until they exist: the current level and a Play button.
-class HomePlaceholder : public Platform::Behaviour {
-public:
-    Platform::Handle<Brolt::MainMenuScreenHandler> menu;
-    Platform::Handle<Platform::Button> playButton;
-    Platform::Handle<Platform::Text> levelLabel;
-
-protected:
-    void OnEnable() override {
-        if (auto* button = playButton.Get()) {
-            button->onClick.Remove(this, &HomePlaceholder::OnPlay);
-            button->onClick.Add(this, &HomePlaceholder::OnPlay);
-        }
-        // The menu's entry check turns a never-written level into 1 right after this.
-        const int level =
-            std::max(1, Brolt::PlayerPrefManager::GetInt(Brolt::PlayerPrefManager::CURRENT_LEVEL));
-        if (auto* label = levelLabel.Get()) label->text = "LEVEL " + std::to_string(level);
-    }
-
-    void OnDisable() override {
-        if (auto* button = playButton.Get()) button->onClick.Remove(this, &HomePlaceholder::OnPlay);
-    }
-
-private:
-    void OnPlay() {
-        if (auto* handler = menu.Get()) handler->OnClickPlayButton();
-    }
-};
-
-void BuildHomePlaceholder(GameObject& canvas, Brolt::MainMenuScreenHandler& handler) {
-    RectTransform& home = FillParent(Platform::AddUIChild(canvas, "Home"));
-    auto& placeholder = home.gameObject().AddComponent<HomePlaceholder>();
-    placeholder.menu = handler;
-
-    RectTransform& title = PlaceFromTop(Platform::AddUIChild(home.gameObject(), "Title"), 0.0f,
-                                        300.0f, 1000.0f, 220.0f);
-    Platform::Text& titleText =
-        AddOutlinedText(title, "BROLT", FontWeight::Black, 190.0f, 10.0f, kTitleYellow);
-    titleText.shadow = true;
-    titleText.shadowOffset = {8.0f, -10.0f};
-    GameObject& faces =
-        PlaceFromTop(Platform::AddUIChild(home.gameObject(), "Faces"), 0.0f, 540.0f, 600.0f, 150.0f)
-            .gameObject();
-    AddEmoji(faces, "Devil", "\U0001F608", {-190.0f, 0.0f}, 130.0f);
-    AddEmoji(faces, "StarStruck", "\U0001F929", {0.0f, 0.0f}, 150.0f);
-    AddEmoji(faces, "Angry", "\U0001F621", {190.0f, 0.0f}, 130.0f);
-
-    RectTransform& level =
-        PlaceFromTop(Platform::AddUIChild(home.gameObject(), MenuScreens::kLevelLabel), 0.0f,
-                     1060.0f, 460.0f, 116.0f);
-    AddPicture(level, kAvailableViolet, Sprite::Capsule());
-    placeholder.levelLabel =
-        &AddOutlinedText(FillParent(Platform::AddUIChild(level.gameObject(), "Label")), "LEVEL 1",
-                         FontWeight::Black, 64.0f, 4.0f);
-
-    RectTransform& shadow = PlaceFromTop(Platform::AddUIChild(home.gameObject(), "PlayShadow"),
-                                         8.0f, 1234.0f, 660.0f, 240.0f);
-    AddPicture(shadow, kPlayShadow, Sprite::RoundedRect(0.32f));
-    RectTransform& play =
-        PlaceFromTop(Platform::AddUIChild(home.gameObject(), MenuScreens::kPlayButton), 0.0f,
-                     1220.0f, 660.0f, 240.0f);
-    AddImage(play, kSelectionBlue, Sprite::RoundedRect(0.32f));
-    placeholder.playButton = &play.gameObject().AddComponent<Platform::Button>();
-    AddOutlinedText(FillParent(Platform::AddUIChild(play.gameObject(), "Label")), "PLAY",
-                    FontWeight::Black, 130.0f, 7.0f);
-}
-
 // A speech box reads as chat behind play, never as a ball: no emoji, only grey lines of
 // "text" on a pale pill, at a reduced size. The lines are fractions of the box's rect, from
 // its hanging edge: {start, end, height centre}.
@@ -334,9 +265,9 @@ Brolt::MainMenuScreenHandler& BuildMainMenuScreen(Platform::Scene& scene, Brolt:
     auto& handler = object.AddComponent<Brolt::MainMenuScreenHandler>();
     handler.mainMenuCanvas = object.GetComponent<Platform::Canvas>();
     handler.mainMenuCanvasGroup = &group;
-    BuildHomePlaceholder(object, handler);
-    auto& home = object.AddComponent<Ondel::HomeScript>();
-    home.topBar = BuildTopBar(object);
+    BuildHomeScreen(object, handler, nullptr);
+    // The daily reward check of the framework; the game's top panel shows the balances.
+    object.AddComponent<Ondel::HomeScript>();
     main.mainMenuScreenHandler = handler;
     return handler;
 }

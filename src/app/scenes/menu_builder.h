@@ -34,9 +34,8 @@ inline constexpr const char* kBackgroundAnimation = "BackgroundAnimation";
 Brolt::SplashScreenHandler& BuildSplashScreen(Platform::Scene& scene, Brolt::Main& main,
                                               Platform::Camera& camera);
 
-/// The main-menu canvas with its fading group and, until the home panels exist, a placeholder
-/// with the current level and a Play button. Sets main.mainMenuScreenHandler. Starts switched
-/// off; the main-menu state switches it on.
+/// The main-menu canvas with its fading group and the home screen's panels and tab bar. Sets
+/// main.mainMenuScreenHandler. Starts switched off; the main-menu state switches it on.
 Brolt::MainMenuScreenHandler& BuildMainMenuScreen(Platform::Scene& scene, Brolt::Main& main,
                                                   Platform::Camera& camera);
 

@@ -21,6 +21,17 @@ constexpr std::array kEnglishTexts{
     KeyText{"support_1", "Support"},
     KeyText{"txt_support_msg", "Tell us what went wrong and we will get back to you soon."},
     KeyText{"opps_1", "Oops!"},
+    KeyText{"level_x", "LEVEL {0}"},
+    KeyText{"Unlocks_at_txt", "Unlocks at level {0}"},
+    KeyText{"Coming_soon_toast", "Coming soon!"},
+    KeyText{"duo_3", "Duo"},
+    KeyText{"duo_2", "Two shots side by side"},
+    KeyText{"trio_3", "Trio"},
+    KeyText{"trio_2", "Three shots in a row"},
+    KeyText{"quad_3", "Quad"},
+    KeyText{"quad_2", "Four shots at once"},
+    KeyText{"five_3", "High Five"},
+    KeyText{"five_2", "Five shots fanned wide"},
 };
 
 }  // namespace

@@ -14,7 +14,11 @@
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
+#include "game/entities/upgrade_button.h"
 #include "game/monetization/interstitial_pacing.h"
+#include "game/screens/bottom_panel.h"
+#include "game/screens/home_panel.h"
+#include "game/screens/leaderboard_canvas.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
@@ -80,7 +84,8 @@ MainMenuScreenHandler::MainMenuScreenHandler() {
 
 void MainMenuScreenHandler::Init() {
     if (PlayerPrefManager::GetString(PlayerPrefManager::PLAYER_NAME).empty()) {
-        PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME, EnglishTextForKey(kDefaultNameKey));
+        PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME,
+                                     EnglishTextForKey(kDefaultNameKey));
     }
     if (PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL) == 0) {
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 1);
@@ -88,7 +93,12 @@ void MainMenuScreenHandler::Init() {
     if (GameplayScreenHandler* gameplay = Locator::gameplayScreenHandler.Get()) {
         gameplay->MoveScreenUp();
     }
-    // The leaderboard is refreshed here once it exists.
+    if (GameplayScreenHandler* gameplay = Locator::gameplayScreenHandler.Get()) {
+        if (LeaderboardCanvas* board = gameplay->leaderboardCanvas.Get()) {
+            board->UpdateLeaderboard();
+        }
+    }
+    if (BottomPanel* bar = bottomPanel.Get()) bar->ShowHomePanel();
 
     const int tutorialShown = PlayerPrefManager::GetInt(PlayerPrefManager::TUTORIAL_SHOWN);
     if (tutorialShown == 1) {
@@ -155,13 +165,23 @@ void MainMenuScreenHandler::Update() {
     if (Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) QuitGamePopup();
 }
 
+void MainMenuScreenHandler::OnDisable() {
+    isTransitionRunning = false;
+}
+
 void MainMenuScreenHandler::OnClickPlayButton() {
+    if (isTransitionRunning) return;
     StartCoroutine(TransitionIntoGameplay());
     InterstitialPacing::OnPlayPressed();
 }
 
 Platform::Routine MainMenuScreenHandler::TransitionIntoGameplay() {
-    // The fire-rate button's upgrade hint is switched off here once the home panels exist.
+    isTransitionRunning = true;
+    BottomPanel* bar = bottomPanel.Get();
+    HomePanel* home = bar != nullptr ? bar->GetHomePanel() : nullptr;
+    if (UpgradeButton* fireRate = home != nullptr ? home->FireRateUpgradeBtn() : nullptr) {
+        fireRate->EnableUpgradeButtonIntro(false);
+    }
     Platform::Handle<Platform::CanvasGroup> group(mainMenuCanvasGroup);
     Platform::TweenerHandle fade;
     if (group) fade = Platform::DOFade(*group, 0.0f, kTransitionSeconds);
@@ -174,6 +194,7 @@ Platform::Routine MainMenuScreenHandler::TransitionIntoGameplay() {
 
     fade.Complete();
     if (group) group->alpha = 1.0f;
+    isTransitionRunning = false;
     GameStates* states = Locator::gameStates.Get();
     if (states == nullptr) {
         LOG_ERROR("menu", "main menu: the scene set no GameStates; cannot start play");

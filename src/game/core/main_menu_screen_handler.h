@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
 namespace Platform {
@@ -11,6 +12,8 @@ class CanvasGroup;
 }  // namespace Platform
 
 namespace Brolt {
+
+class BottomPanel;
 
 /// The home screen of the game scene: the checks run on every entry into the main menu, the
 /// back key and the move from the menu into play. Its home panels sit on its canvas.
@@ -21,6 +24,8 @@ public:
     Platform::Canvas* mainMenuCanvas = nullptr;
     /// Fades the whole menu.
     Platform::CanvasGroup* mainMenuCanvasGroup = nullptr;
+    /// The home screen's tab bar and its panels.
+    Platform::Handle<BottomPanel> bottomPanel;
     /// Set once the optional-update prompt has been shown in this run.
     bool isUpdatePopupShown = false;
 
@@ -31,13 +36,17 @@ public:
     /// Fades the menu out while the gameplay screen comes into view (0.5 s of game time), then
     /// changes to the gameplay state.
     Platform::Routine TransitionIntoGameplay();
-    /// Starts TransitionIntoGameplay; the Play button of the home screen calls it.
+    /// Starts TransitionIntoGameplay unless one is already running; the home panel's Play
+    /// calls it.
     void OnClickPlayButton();
     Platform::Canvas* GetCanvas() const;
+    BottomPanel* GetBottomPanel() const { return bottomPanel.Get(); }
 
 protected:
     /// The back key, every frame while the menu is active.
     void Update() override;
+    /// Switching the menu off ends a running transition with it.
+    void OnDisable() override;
 
 private:
     void ShowRateUsPromptIfDue();
@@ -45,6 +54,8 @@ private:
     void EnterGameplayDirectly();
 
     bool isVersionTextReported = false;
+    /// A second Play press during the fade must not start the level twice.
+    bool isTransitionRunning = false;
 };
 
 /// The application's version text read as a plain decimal number with a point as separator,

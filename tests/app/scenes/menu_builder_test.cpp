@@ -245,7 +245,7 @@ TEST_F(MenuBuilderTest, TappingSkipEndsTheStory) {
     EXPECT_NE(problems[0].find("no GameStates"), std::string::npos) << problems[0];
 }
 
-TEST_F(MenuBuilderTest, MenuPlaceholderShowsTheLevelAndPlayStartsTheTransition) {
+TEST_F(MenuBuilderTest, HomePanelShowsTheLevelAndPlayStartsTheTransition) {
     Brolt::PlayerPrefManager::SetInt(Brolt::PlayerPrefManager::CURRENT_LEVEL, 12);
     Load();
     gameplay->gameObject().SetActive(true);

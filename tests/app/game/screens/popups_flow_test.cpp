@@ -7,10 +7,13 @@
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
+#include "game/core/main_menu_screen_handler.h"
 #include "game/core/player_pref_manager.h"
 #include "game/entities/ammo.h"
 #include "game/entities/ammo_spawner.h"
 #include "game/entities/normal_player.h"
+#include "game/screens/bottom_panel.h"
+#include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/general_popup.h"
 #include "game/screens/pause_popup.h"
 #include "game/screens/popups.h"
@@ -60,7 +63,9 @@ TEST_F(PopupsFlowTest, TheRegistryReachesTheScenesPopupsAllSwitchedOff) {
     ASSERT_TRUE(Locator::popups);
     EXPECT_TRUE(Registry().leaderboardCanvas);
     EXPECT_TRUE(Registry().leaderboardCanvas == Level().leaderboardCanvas);
-    EXPECT_FALSE(Registry().emojiShooterShop);
+    // The shooter collection is the home screen's tab panel.
+    EXPECT_TRUE(Registry().emojiShooterShop ==
+                Locator::mainMenuScreenHandler->GetBottomPanel()->upgradePanel);
     EXPECT_FALSE(Registry().cheatConsole);
     for (Platform::Behaviour* popup : std::vector<Platform::Behaviour*>{
              Registry().pausePopup.Get(), Registry().profilePopup.Get(),
