@@ -224,10 +224,15 @@ void GameOverScreenHandler::OnEnable() {
 
 void GameOverScreenHandler::OnDisable() {
     UnbindButtons();
-    // An endless pulse must not outlive the spin it belongs to.
+    // The routines end here; an endless pulse or a shrink under way must not outlive them
+    // into the next game over.
     if (Platform::Text* text = coinMultiplierText.Get()) {
         Platform::DOKill(text->transform());
         text->transform().SetLocalScale(Platform::Vector3::One());
+    }
+    if (Platform::Button* advert = reviveRVButtonObj.Get()) {
+        Platform::DOKill(advert->transform());
+        advert->transform().SetLocalScale(Platform::Vector3::One());
     }
 }
 
