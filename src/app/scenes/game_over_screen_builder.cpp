@@ -142,7 +142,7 @@ void BuildReviewPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler)
                             250.0f, 250.0f),
                Color::White(), Sprite::Emoji(U'\U0001F496'));
     handler.reviveHeartTitleText = AddLabel(panel, "reviveHeartTitleText",
-                                            "Keep your balls and your score!", 0.0f, 475.0f,
+                                            "Play on right where you left off!", 0.0f, 475.0f,
                                             kPanelWidth - 100.0f, 80.0f, 46.0f, FontWeight::Medium);
 
     constexpr float kHeartsTop = 590.0f;
@@ -212,7 +212,7 @@ void BuildProgress(RectTransform& panel, Brolt::GameOverScreenHandler& handler, 
     handler.levelProgressText = progress;
     Platform::Text& percent =
         AddOutlinedText(PlaceCentered(Platform::AddUIChild(sliderRect.gameObject(), "Percent"),
-                                      {70.0f, 0.0f}, {40.0f, 70.0f}),
+                                      {64.0f, 0.0f}, {40.0f, 70.0f}),
                         "%", FontWeight::Black, 46.0f, 3.0f);
     percent.alignment = TextAnchor::MiddleLeft;
 }
@@ -223,7 +223,7 @@ void BuildLevelFailedPopup(GameObject& screen, Brolt::GameOverScreenHandler& han
     AddTitle(panel, "LEVEL FAILED");
     handler.levelNumberText_LevelFailed = AddLevelBadge(panel, 200.0f);
     handler.levelScoreText_LevelFailed = AddStat(panel, "Score", "SCORE", -215.0f, 440.0f, 400.0f);
-    handler.highScoreText = AddStat(panel, "Best", "BEST", 215.0f, 440.0f, 400.0f);
+    handler.highScoreText = AddStat(panel, "HighScore", "HIGH SCORE", 215.0f, 440.0f, 400.0f);
     BuildProgress(panel, handler, 680.0f);
 
     Platform::Text* claimLabel = nullptr;
