@@ -367,6 +367,39 @@ TEST_F(GameOverNoAdvertTest, WithNoAdvertReadyTheNoVideoPopupShowsAndNothingIsGr
     EXPECT_FALSE(Ondel::LoaderScript::Instance()->content->ActiveSelf());
 }
 
+class GameOverStoreTest : public GameOverFlowTest {
+protected:
+    GameOverStoreTest() { setup.configJson = R"({"StoreOutcome":"success"})"; }
+};
+
+TEST_F(GameOverStoreTest, BuyingTheHeartsPackOnTheOfferLetsThePlayerReviveWithIt) {
+    LoseLevel(2);
+    GameOverScreenHandler& screen = Screen();
+    ASSERT_TRUE(IsShown(screen.reviveHeartsIAPButtonObj));
+    const int packHearts = screen.heartsPurchaseButton->thisProduct.rewards.hearts;
+    ASSERT_GT(packHearts, 0);
+    Press(screen.heartsPurchaseButton->thisButton);
+    ASSERT_TRUE(StepUntil([] { return Prefs::GetInt(Prefs::PLAYER_HEARTS) > 0; }, 500))
+        << "the sandbox store's purchase never granted the hearts";
+    EXPECT_EQ(Prefs::GetInt(Prefs::PLAYER_HEARTS), packHearts);
+    StepFrames(1);
+    ASSERT_TRUE(IsShown(screen.reviveHeartsButtonObj));
+    EXPECT_TRUE(IsOnGameOver()) << "buying revives nothing by itself";
+
+    // The purchase's message covers the offer and keeps its taps until it is closed.
+    Platform::Scene* scene = Platform::Engine::Current().Scenes().ActiveScene();
+    Platform::GameObject* message = scene->FindRoot("CommonMessagePopup");
+    ASSERT_NE(message, nullptr);
+    Tap(screen.reviveHeartsButtonObj);
+    StepFrames(30);
+    EXPECT_TRUE(IsOnGameOver());
+    Platform::Destroy(*message);
+    StepFrames(2);
+    Press(screen.reviveHeartsButtonObj);
+    EXPECT_TRUE(IsInGameplay());
+    EXPECT_EQ(Prefs::GetInt(Prefs::PLAYER_HEARTS), packHearts - 1);
+}
+
 class GameOverOfflineTest : public GameOverFlowTest {
 protected:
     GameOverOfflineTest() { setup.configJson = R"({"Offline":true})"; }
