@@ -57,8 +57,8 @@ constexpr float kFailedPanelHeight = 1360.0f;
 constexpr float kCompletedPanelHeight = 1180.0f;
 
 RectTransform& AddPanel(GameObject& screen, const char* name, float height) {
-    RectTransform& panel = PlaceCentered(Platform::AddUIChild(screen, name),
-                                         {0.0f, kPanelRaise}, {kPanelWidth, height});
+    RectTransform& panel = PlaceCentered(Platform::AddUIChild(screen, name), {0.0f, kPanelRaise},
+                                         {kPanelWidth, height});
     AddImage(panel, kPanelEdge, Sprite::RoundedRect(kPanelCorner));
     AddPicture(FillParent(Platform::AddUIChild(panel.gameObject(), "Inner"), kPanelEdgeWidth),
                kDarkPurple, Sprite::RoundedRect(kPanelCorner));
@@ -71,17 +71,17 @@ RectTransform& AddPanel(GameObject& screen, const char* name, float height) {
 }
 
 void AddTitle(RectTransform& panel, const std::string& title) {
-    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f,
-                                 kTitleTop, kPanelWidth - 80.0f, kTitleHeight),
+    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, kTitleTop,
+                                 kPanelWidth - 80.0f, kTitleHeight),
                     title, FontWeight::Black, kTitleSize, 5.0f, kTitleYellow);
 }
 
 Platform::Text& AddLabel(RectTransform& parent, const char* name, const std::string& content,
                          float x, float top, float width, float height, float size,
                          FontWeight weight = FontWeight::Bold, Color color = kMessageText) {
-    return AddText(PlaceFromTop(Platform::AddUIChild(parent.gameObject(), name), x, top, width,
-                                height),
-                   content, weight, size, color);
+    return AddText(
+        PlaceFromTop(Platform::AddUIChild(parent.gameObject(), name), x, top, width, height),
+        content, weight, size, color);
 }
 
 // A rounded button with a label; `icon` (when given) sits at its left end and moves the label
@@ -89,15 +89,15 @@ Platform::Text& AddLabel(RectTransform& parent, const char* name, const std::str
 Platform::Button& AddButton(RectTransform& parent, const char* name, const std::string& label,
                             Color color, float x, float top, float width, float height,
                             const Sprite& icon = {}, Platform::Text** labelText = nullptr) {
-    RectTransform& rect = PlaceFromTop(Platform::AddUIChild(parent.gameObject(), name), x, top,
-                                       width, height);
+    RectTransform& rect =
+        PlaceFromTop(Platform::AddUIChild(parent.gameObject(), name), x, top, width, height);
     AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
     const bool hasIcon = !icon.IsEmpty();
     if (hasIcon) {
-        AddPicture(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Icon"),
-                                 {-width / 2.0f + 30.0f + kIconSize / 2.0f, 0.0f},
-                                 {kIconSize, kIconSize}),
-                   Color::White(), icon);
+        AddPicture(
+            PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Icon"),
+                          {-width / 2.0f + 30.0f + kIconSize / 2.0f, 0.0f}, {kIconSize, kIconSize}),
+            Color::White(), icon);
     }
     RectTransform& labelRect = FillParent(Platform::AddUIChild(rect.gameObject(), "Label"));
     if (hasIcon) labelRect.SetOffsetMin({kIconSize + 20.0f, 0.0f});
@@ -109,10 +109,10 @@ Platform::Button& AddButton(RectTransform& parent, const char* name, const std::
 }
 
 // A dark box with a small caption over a large value; returns the value.
-Platform::Text& AddStat(RectTransform& panel, const char* name, const std::string& caption,
-                        float x, float top, float width) {
-    RectTransform& box = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), name), x, top,
-                                      width, 200.0f);
+Platform::Text& AddStat(RectTransform& panel, const char* name, const std::string& caption, float x,
+                        float top, float width) {
+    RectTransform& box =
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), name), x, top, width, 200.0f);
     AddPicture(box, kStatBack, Sprite::RoundedRect(0.18f));
     AddLabel(box, "Caption", caption, 0.0f, 22.0f, width - 20.0f, 56.0f, kLabelSize);
     return AddOutlinedText(PlaceFromTop(Platform::AddUIChild(box.gameObject(), "Value"), 0.0f,
@@ -141,9 +141,9 @@ void BuildReviewPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler)
     AddPicture(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "HeartIcon"), 0.0f, 200.0f,
                             250.0f, 250.0f),
                Color::White(), Sprite::Emoji(U'\U0001F496'));
-    handler.reviveHeartTitleText = AddLabel(panel, "reviveHeartTitleText",
-                                            "Play on right where you left off!", 0.0f, 475.0f,
-                                            kPanelWidth - 100.0f, 80.0f, 46.0f, FontWeight::Medium);
+    handler.reviveHeartTitleText =
+        AddLabel(panel, "reviveHeartTitleText", "Play on right where you left off!", 0.0f, 475.0f,
+                 kPanelWidth - 100.0f, 80.0f, 46.0f, FontWeight::Medium);
 
     constexpr float kHeartsTop = 590.0f;
     Platform::Button& hearts =
@@ -158,24 +158,25 @@ void BuildReviewPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler)
                 FontWeight::Black, 50.0f);
 
     // Sells the hearts pack in the same place while the player has too few hearts.
-    RectTransform& shopRect = PlaceFromTop(Platform::AddUIChild(panel.gameObject(),
-                                                                "reviveHeartsIAPButtonObj"),
-                                           0.0f, kHeartsTop, kWideButtonWidth, kButtonHeight);
+    RectTransform& shopRect =
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "reviveHeartsIAPButtonObj"), 0.0f,
+                     kHeartsTop, kWideButtonWidth, kButtonHeight);
     GameObject& shop = shopRect.gameObject();
     AddImage(shopRect, kAvailableViolet, Sprite::RoundedRect(kButtonCorner));
     auto& purchase = shop.AddComponent<Ondel::IAPButton>();
     purchase.thisButton = &shop.AddComponent<Platform::Button>();
-    purchase.imgProduct = &AddPicture(
-        PlaceCentered(Platform::AddUIChild(shop, "imgProduct"),
-                      {-kWideButtonWidth / 2.0f + 30.0f + kIconSize / 2.0f, 0.0f},
-                      {kIconSize, kIconSize}),
-        Color::White(), Sprite::Emoji(U'\u2764'));
+    purchase.imgProduct =
+        &AddPicture(PlaceCentered(Platform::AddUIChild(shop, "imgProduct"),
+                                  {-kWideButtonWidth / 2.0f + 30.0f + kIconSize / 2.0f, 0.0f},
+                                  {kIconSize, kIconSize}),
+                    Color::White(), Sprite::Emoji(U'\u2764'));
     purchase.txtTitle = &AddText(PlaceCentered(Platform::AddUIChild(shop, "txtTitle"),
                                                {-70.0f, 0.0f}, {300.0f, kButtonHeight}),
                                  "", FontWeight::Black, kButtonLabelSize);
     purchase.txtTitle->shadow = true;
-    RectTransform& price = PlaceCentered(Platform::AddUIChild(shop, "Price"),
-                                         {kWideButtonWidth / 2.0f - 140.0f, 0.0f}, {230.0f, 100.0f});
+    RectTransform& price =
+        PlaceCentered(Platform::AddUIChild(shop, "Price"), {kWideButtonWidth / 2.0f - 140.0f, 0.0f},
+                      {230.0f, 100.0f});
     AddPicture(price, kAdvertGreen, Sprite::RoundedRect(0.4f));
     purchase.txtPrice = &AddText(FillParent(Platform::AddUIChild(price.gameObject(), "txtPrice")),
                                  "", FontWeight::Bold, 46.0f);
@@ -193,20 +194,21 @@ void BuildReviewPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler)
 void BuildProgress(RectTransform& panel, Brolt::GameOverScreenHandler& handler, float top) {
     constexpr float kTrackWidth = 740.0f;
     AddLabel(panel, "ProgressCaption", "LEVEL PROGRESS", 0.0f, top, kTrackWidth, 56.0f, kLabelSize);
-    RectTransform& sliderRect = PlaceFromTop(Platform::AddUIChild(panel.gameObject(),
-                                                                  "levelProgressSlider"),
-                                             0.0f, top + 70.0f, kTrackWidth, 70.0f);
+    RectTransform& sliderRect =
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "levelProgressSlider"), 0.0f,
+                     top + 70.0f, kTrackWidth, 70.0f);
     AddPicture(sliderRect, kTrack, Sprite::Capsule());
     auto& slider = sliderRect.gameObject().AddComponent<Platform::Slider>();
-    RectTransform& fillArea = FillParent(Platform::AddUIChild(sliderRect.gameObject(), "FillArea"), 8.0f);
+    RectTransform& fillArea =
+        FillParent(Platform::AddUIChild(sliderRect.gameObject(), "FillArea"), 8.0f);
     RectTransform& fill = FillParent(Platform::AddUIChild(fillArea.gameObject(), "Fill"));
     AddPicture(fill, kTitleYellow, Sprite::Capsule());
     slider.fillRect = &fill;
     slider.SetInteractable(false);
     handler.levelProgressSlider = slider;
-    RectTransform& number = PlaceCentered(Platform::AddUIChild(sliderRect.gameObject(),
-                                                               "levelProgressText"),
-                                          {-20.0f, 0.0f}, {140.0f, 70.0f});
+    RectTransform& number =
+        PlaceCentered(Platform::AddUIChild(sliderRect.gameObject(), "levelProgressText"),
+                      {-20.0f, 0.0f}, {140.0f, 70.0f});
     Platform::Text& progress = AddOutlinedText(number, "0", FontWeight::Black, 46.0f, 3.0f);
     progress.alignment = TextAnchor::MiddleRight;
     handler.levelProgressText = progress;
@@ -231,8 +233,9 @@ void BuildLevelFailedPopup(GameObject& screen, Brolt::GameOverScreenHandler& han
         AddButton(panel, "claimBonusBtn_LevelFailed", "CLAIM", kAdvertGreen, 0.0f, 860.0f,
                   kWideButtonWidth, kButtonHeight, Sprite::Emoji(U'\U0001F3AC'), &claimLabel);
     claimLabel->rectTransform().SetOffsetMax({-300.0f, 0.0f});
-    RectTransform& bonus = PlaceCentered(Platform::AddUIChild(claim.gameObject(), "Bonus"),
-                                         {kWideButtonWidth / 2.0f - 160.0f, 0.0f}, {260.0f, 110.0f});
+    RectTransform& bonus =
+        PlaceCentered(Platform::AddUIChild(claim.gameObject(), "Bonus"),
+                      {kWideButtonWidth / 2.0f - 160.0f, 0.0f}, {260.0f, 110.0f});
     AddPicture(bonus, kStatBack, Sprite::Capsule());
     AddPicture(PlaceCentered(Platform::AddUIChild(bonus.gameObject(), "Coin"), {-80.0f, 0.0f},
                              {70.0f, 70.0f}),
@@ -244,10 +247,10 @@ void BuildLevelFailedPopup(GameObject& screen, Brolt::GameOverScreenHandler& han
     handler.claimBonusBtn_LevelFailed = claim;
 
     constexpr float kRowTop = 1080.0f;
-    handler.retryButton = AddButton(panel, "retryButton", "RETRY", kSelectionBlue, -200.0f, kRowTop,
-                                    360.0f, 150.0f);
-    handler.skipButton = AddButton(panel, "skipButton", "SKIP", kSecondaryButton, 200.0f, kRowTop,
-                                   360.0f, 150.0f);
+    handler.retryButton =
+        AddButton(panel, "retryButton", "RETRY", kSelectionBlue, -200.0f, kRowTop, 360.0f, 150.0f);
+    handler.skipButton =
+        AddButton(panel, "skipButton", "SKIP", kSecondaryButton, 200.0f, kRowTop, 360.0f, 150.0f);
     AddLabel(panel, "SkipHint", "Skip moves you on to the next level", 0.0f, kRowTop + 170.0f,
              kPanelWidth - 100.0f, 60.0f, 34.0f, FontWeight::Medium);
 }
@@ -258,8 +261,7 @@ void BuildLevelCompletedPopup(GameObject& screen, Brolt::GameOverScreenHandler& 
     handler.levelCompletedPopup = &panel.gameObject();
     AddTitle(panel, "LEVEL COMPLETE!");
     handler.levelNumberText_LevelCompleted = AddLevelBadge(panel, 200.0f);
-    handler.levelScoreText_LevelCompleted =
-        AddStat(panel, "Score", "SCORE", 0.0f, 440.0f, 440.0f);
+    handler.levelScoreText_LevelCompleted = AddStat(panel, "Score", "SCORE", 0.0f, 440.0f, 440.0f);
 
     RectTransform& reward = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Reward"), 0.0f,
                                          700.0f, 800.0f, 260.0f);
@@ -268,17 +270,18 @@ void BuildLevelCompletedPopup(GameObject& screen, Brolt::GameOverScreenHandler& 
     AddPicture(PlaceCentered(Platform::AddUIChild(reward.gameObject(), "Coin"), {-290.0f, -30.0f},
                              {120.0f, 120.0f}),
                Color::White(), Sprite::Emoji(U'\U0001FA99'));
-    handler.coinMultiplierText =
-        AddOutlinedText(PlaceCentered(Platform::AddUIChild(reward.gameObject(), "coinMultiplierText"),
-                                      {40.0f, -30.0f}, {520.0f, 150.0f}),
-                        "", FontWeight::Black, 100.0f, 5.0f, kTitleYellow);
-    AddLabel(panel, "Hint", "Lucky spin multiplies your coins!", 0.0f, 1000.0f, kPanelWidth - 100.0f,
-             60.0f, 38.0f, FontWeight::Medium);
+    handler.coinMultiplierText = AddOutlinedText(
+        PlaceCentered(Platform::AddUIChild(reward.gameObject(), "coinMultiplierText"),
+                      {40.0f, -30.0f}, {520.0f, 150.0f}),
+        "", FontWeight::Black, 100.0f, 5.0f, kTitleYellow);
+    AddLabel(panel, "Hint", "Lucky spin multiplies your coins!", 0.0f, 1000.0f,
+             kPanelWidth - 100.0f, 60.0f, 38.0f, FontWeight::Medium);
 }
 
 }  // namespace
 
-Brolt::GameOverScreenHandler& BuildGameOverScreen(Platform::Scene& scene, Platform::Camera& camera) {
+Brolt::GameOverScreenHandler& BuildGameOverScreen(Platform::Scene& scene,
+                                                  Platform::Camera& camera) {
     GameObject& object = scene.CreateGameObject(GameOverNames::kScreen);
     // Off while it is built, so the handler's Awake sees its references.
     object.SetActive(false);

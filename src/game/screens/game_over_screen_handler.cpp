@@ -84,20 +84,24 @@ std::string Formatted(int value) {
     return Ondel::CommonUtils::FormatLargeValue(std::to_string(value));
 }
 
-int StoredLevel() { return PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL); }
+int StoredLevel() {
+    return PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL);
+}
 
-int StoredHearts() { return PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_HEARTS); }
+int StoredHearts() {
+    return PlayerPrefManager::GetInt(PlayerPrefManager::PLAYER_HEARTS);
+}
 
 void ChangeToState(IState* state) {
     if (state != nullptr) StateManager::ChangeState(state);
 }
 
-IState* GameplayState_() {
+IState* TheGameplayState() {
     GameStates* states = Locator::gameStates.Get();
     return states != nullptr ? states->gameplayState.Get() : nullptr;
 }
 
-IState* MainMenuState_() {
+IState* TheMainMenuState() {
     GameStates* states = Locator::gameStates.Get();
     return states != nullptr ? states->mainMenuState.Get() : nullptr;
 }
@@ -126,8 +130,7 @@ void FireEvent(const std::string& eventName, const std::string& parameters) {
 std::string LevelParameters(int levelNum) {
     const GameplayScreenHandler* level = Locator::gameplayScreenHandler.Get();
     const bool isBoss = level != nullptr && level->IsBossLevel();
-    return "level_num " + std::to_string(levelNum) + ", level_type " +
-           (isBoss ? "boss" : "normal");
+    return "level_num " + std::to_string(levelNum) + ", level_type " + (isBoss ? "boss" : "normal");
 }
 
 std::string ReviveParameters(const GameOverScreenHandler& screen) {
@@ -256,11 +259,11 @@ void GameOverScreenHandler::UpdateScoreText() {
     SetText(levelScoreText_LevelFailed, Formatted(kills));
     SetText(levelScoreText_LevelCompleted, Formatted(kills));
     SetText(levelNumberText_LevelFailed, std::to_string(storedLevel));
-    SetText(levelNumberText_LevelCompleted,
-            std::to_string(SaturatingMath::Add(storedLevel, -1)));
+    SetText(levelNumberText_LevelCompleted, std::to_string(SaturatingMath::Add(storedLevel, -1)));
     SetText(claimBonusText_LevelFailed, std::to_string(claimBonusValue));
     SetText(levelProgressText, std::to_string(SaturatingMath::TruncateToInt(progress * 100.0f)));
-    if (Platform::Slider* slider = levelProgressSlider.Get()) slider->SetValueWithoutNotify(progress);
+    if (Platform::Slider* slider = levelProgressSlider.Get())
+        slider->SetValueWithoutNotify(progress);
     SetText(highScoreText, Formatted(PlayerPrefManager::GetInt(PlayerPrefManager::TOTAL_KILLS)));
     SetText(reviveHeartCountText, "-" + std::to_string(reviveConfig.reviveHeartCount));
 }
@@ -269,7 +272,8 @@ void GameOverScreenHandler::ShowFailedPanel() {
     TimeHandler::ResetTime();
     SetShown(reviewPopup.Get(), false);
     SetShown(levelFailedPopup.Get(), true);
-    FireEvent("level_failed", LevelParameters(StoredLevel()) + ReviveParameters(*this) + PickupParameters());
+    FireEvent("level_failed",
+              LevelParameters(StoredLevel()) + ReviveParameters(*this) + PickupParameters());
 }
 
 Platform::Routine GameOverScreenHandler::ReviveButtonRoutine() {
@@ -355,7 +359,7 @@ void GameOverScreenHandler::RewardAdClosedCallback_Revive() {
     revived = true;
     Ondel::LoaderScript::HideIfPresent();
     if (Player* player = Locator::player.Get()) player->RevivePlayer();
-    ChangeToState(GameplayState_());
+    ChangeToState(TheGameplayState());
 }
 
 void GameOverScreenHandler::OnClickReviveWithHearts() {
@@ -371,7 +375,7 @@ void GameOverScreenHandler::OnClickReviveWithHearts() {
     PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_HEARTS,
                               SaturatingMath::Add(StoredHearts(), -reviveConfig.reviveHeartCount));
     if (Player* player = Locator::player.Get()) player->RevivePlayer();
-    ChangeToState(GameplayState_());
+    ChangeToState(TheGameplayState());
     reviveType = "hearts";
     FireReviveOptionSelected("heart");
 }
@@ -412,7 +416,7 @@ void GameOverScreenHandler::OnClickRetry() {
     CloseLevel();
     reviveScreenShownCount = 0;
     GameCoins::Store(GameCoins::Balance());
-    ChangeToState(MainMenuState_());
+    ChangeToState(TheMainMenuState());
     InterstitialPacing::OnRetryPressed();
 }
 
@@ -423,12 +427,12 @@ void GameOverScreenHandler::OnClickSkip() {
     PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL,
                               SaturatingMath::Add(StoredLevel(), 1));
     reviveScreenShownCount = 0;
-    ChangeToState(MainMenuState_());
+    ChangeToState(TheMainMenuState());
 }
 
 void GameOverScreenHandler::OnClickNextLevel() {
     reviveScreenShownCount = 0;
-    ChangeToState(MainMenuState_());
+    ChangeToState(TheMainMenuState());
 }
 
 void GameOverScreenHandler::PurchaseFailCallback() {

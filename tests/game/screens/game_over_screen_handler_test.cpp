@@ -12,7 +12,8 @@
 namespace Brolt {
 namespace {
 
-TEST(GameOverClaimBonusTest, NeedsTheUnlockLevelFiveCoinsAndTheLowTierAndTakesTheTierStrictlyAbove) {
+TEST(GameOverClaimBonusTest,
+     NeedsTheUnlockLevelFiveCoinsAndTheLowTierAndTakesTheTierStrictlyAbove) {
     struct Case {
         const char* name;
         float progress;
@@ -53,14 +54,16 @@ protected:
     void TearDown() override { Platform::RunState::ResetAll(); }
 };
 
-TEST_F(GameOverProductsTest, AnEmptyOrUnreadableRemoteCatalogueGivesTheBuiltInOneWithTheHeartsPack) {
+TEST_F(GameOverProductsTest,
+       AnEmptyOrUnreadableRemoteCatalogueGivesTheBuiltInOneWithTheHeartsPack) {
     const auto builtIn = Ondel::IapCatalogue::BuiltInProducts();
     ASSERT_FALSE(builtIn.empty());
     for (const std::string text : {"", "not json", "{\"productId\":1}", "[{\"productId\":"}) {
         const auto products = GameOverScreenHandler::ProductsFrom(text);
         ASSERT_EQ(products.size(), builtIn.size()) << "'" << text << "'";
         bool hasHeartsPack = false;
-        for (const auto& product : products) hasHeartsPack |= product.productId == kHeartsPackProductId;
+        for (const auto& product : products)
+            hasHeartsPack |= product.productId == kHeartsPackProductId;
         EXPECT_TRUE(hasHeartsPack) << "'" << text << "'";
     }
 }
