@@ -275,14 +275,19 @@ TEST_F(GameOverFlowTest, RetryGoesHomeOnTheSameLevelAndTheNextLossOffersTheReviv
     LoseLevel(3, 1, 2);
     GameOverScreenHandler& screen = Screen();
     Press(screen.continueButton);
+    ASSERT_FALSE(Locator::interstitialAdTimer->IsTimerRunning());
     Press(screen.retryButton);
     EXPECT_TRUE(IsOnMainMenu());
+    EXPECT_NE(Network().ShownFullScreenAd(), nullptr)
+        << "an interstitial from level 3 while the cool-down is not running";
+    EXPECT_FALSE(Locator::interstitialAdTimer->IsTimerRunning()) << "retry does not start it";
     EXPECT_EQ(Prefs::GetInt(Prefs::CURRENT_LEVEL), 3);
     EXPECT_EQ(screen.reviveScreenShownCount, 0);
     EXPECT_EQ(Level().cumulativeLevelKills, 0);
     EXPECT_TRUE(ActiveBalls().empty());
     EXPECT_EQ(Ondel::GameUserProfile::Coins(), Prefs::GetInt(Prefs::PLAYER_COINS));
 
+    ASSERT_TRUE(WatchAdvert());
     StateManager::ChangeState(States().gameplayState.Get());
     KillSmallBalls(1);
     DieWithCoins(0);
