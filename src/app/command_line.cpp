@@ -215,9 +215,11 @@ Usage:
                                                    without one it says so and exits 1)
   brolt --autoplay                                 the bot plays, in a window
   brolt sim --levels A-B [--runs K] [--seed S] [--upgrades F,D,I] [--remote-config FILE]
-                                                   the bot plays levels headless; one JSON
+         [--buy-upgrades]                          the bot plays levels headless; one JSON
                                                    line per level played, then a summary;
-                                                   warnings and errors go to stderr
+                                                   warnings and errors go to stderr;
+                                                   --buy-upgrades spends the coins earned on
+                                                   the cheapest core upgrade between levels
   brolt --headless (--frames N | --seconds S) [--seed S] [--autoplay]
          [--trace FILE.jsonl [--trace-every N]]  no window, no audio, as fast as the CPU
                                                    allows, for N frames or S seconds of play;

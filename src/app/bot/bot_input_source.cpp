@@ -19,6 +19,7 @@
 #include "game/entities/weapon.h"
 #include "game/screens/bottom_panel.h"
 #include "game/screens/home_panel.h"
+#include "game/screens/game_over_screen_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -39,6 +40,16 @@ constexpr float kBallRadiusPerScale = 0.5f;
 constexpr int kMenuLookFrames = 60;
 constexpr int kPopupReadFrames = 40;
 constexpr int kAdvertCloseFrames = 30;
+// Past the 0.25 s tap debounce at the game's 100 frames a second, with time to read.
+constexpr int kGameOverReadFrames = 60;
+
+bool IsShown(const Platform::Handle<Platform::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+bool IsShown(const Platform::Handle<Platform::Button>& button) {
+    return button && button->gameObject().ActiveInHierarchy() && button->IsInteractable();
+}
 
 // The live popup of type T at the root `name` of the current scene, while it shows.
 template <class T>
@@ -215,9 +226,30 @@ void BotInputSource::CloseAdvertAfterAPause() {
     network->CloseFullScreenAd();
 }
 
+void BotInputSource::AnswerGameOverAfterAPause() {
+    Brolt::GameOverScreenHandler* screen = Brolt::Locator::gameOverScreenHandler.Get();
+    if (screen == nullptr || !screen->gameObject().ActiveInHierarchy()) {
+        gameOverFrames = 0;
+        return;
+    }
+    // The completed panel's spin goes on to the home screen by itself.
+    if (++gameOverFrames < kGameOverReadFrames) return;
+    Platform::Button* press = nullptr;
+    if (IsShown(screen->reviewPopup)) {
+        press = IsShown(screen->reviveHeartsButtonObj) ? screen->reviveHeartsButtonObj.Get()
+                                                       : screen->continueButton.Get();
+    } else if (IsShown(screen->levelFailedPopup)) {
+        press = screen->skipButton.Get();
+    }
+    if (press == nullptr) return;
+    gameOverFrames = 0;
+    press->onClick.Invoke();
+}
+
 void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
     AnswerPopupsAfterAPause();
     CloseAdvertAfterAPause();
+    AnswerGameOverAfterAPause();
     PressPlayAfterAPause(into);
     Brolt::Player* player = Brolt::Locator::player.Get();
     Platform::Camera* camera = Platform::Camera::Main();
@@ -246,6 +278,7 @@ void BotInputSource::Reset() {
     popupFrames = 0;
     isPressingPlay = false;
     advertFrames = 0;
+    gameOverFrames = 0;
 }
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "app/scenes/effect_templates.h"
 #include "app/scenes/enemy_template.h"
 #include "app/scenes/field_builder.h"
+#include "app/scenes/game_over_screen_builder.h"
 #include "app/scenes/gameplay_screen_builder.h"
 #include "app/scenes/menu_builder.h"
 #include "app/scenes/player_builder.h"
@@ -76,14 +77,6 @@ Brolt::GameStates& BuildStates(Platform::Scene& scene) {
     return states;
 }
 
-// An empty game-over screen for now; the game-over state switches it on and off.
-Brolt::GameOverScreenHandler& BuildGameOverScreen(Platform::Scene& scene) {
-    Platform::GameObject& object = scene.CreateGameObject("GameOverScreen");
-    auto& screen = object.AddComponent<Brolt::GameOverScreenHandler>();
-    object.SetActive(false);
-    return screen;
-}
-
 void BuildPools(Platform::Scene& scene, Brolt::Main& main) {
     auto& enemies = scene.CreateGameObject("EnemySpawner").AddComponent<Brolt::EnemySpawner>();
     enemies.initialPoolCapacity = kEnemyPoolCapacity;
@@ -130,7 +123,7 @@ void BuildGameScene(Platform::Scene& scene) {
     }
     BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);
-    main.gameOverScreenHandler = BuildGameOverScreen(scene);
+    main.gameOverScreenHandler = BuildGameOverScreen(scene, *field.camera);
     Brolt::Popups& popups =
         BuildPopups(scene, main, *field.camera, gameplay.leaderboardCanvas.Get());
     if (Brolt::BottomPanel* bar = menu.GetBottomPanel())

@@ -11,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "app/presentation.h"
+#include "game/core/game_coins.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
@@ -91,17 +92,14 @@ public:
         PlayerPrefManager::SetInt(PlayerPrefManager::STORY_SHOWN, 1);
         PlayerPrefManager::SetInt(PlayerPrefManager::TUTORIAL_SHOWN, 1);
         driver.RunUntil([] { return Brolt::StateManager::IsOnMainMenu(); }, kSettleFrames);
+        SetStartingUpgrades();
         return Brolt::StateManager::IsOnMainMenu();
     }
 
     LevelResult PlayLevel(int run, int level) {
         using Brolt::PlayerPrefManager;
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, level);
-        if (Brolt::CoreUpgrades* upgrades = Brolt::Locator::coreUpgrades.Get()) {
-            upgrades->SetFireRate(options.fireRateUpgrade);
-            upgrades->SetDamage(options.damageUpgrade);
-            upgrades->SetIncome(options.incomeUpgrade);
-        }
+        if (!options.isBuyingUpgrades) SetStartingUpgrades();
         Platform::Random::InitState(LevelSeed(options.seed, run, level));
 
         const Balances before = Balances::Now();
@@ -116,21 +114,26 @@ public:
         result.isBoss = gameplay->IsBossLevel();
 
         // The won level's sequence resets the count before the state changes: keep the peak.
+        // The bot answers the game-over screen, and a revive plays on in the same level, so
+        // the level is over once the home screen is back.
         int smallBallsDestroyed = 0;
+        int kills = 0;
         driver.RunUntil(
             [&] {
                 smallBallsDestroyed = std::max(smallBallsDestroyed, gameplay->smallEnemiesDestroyed);
-                return !Brolt::StateManager::IsInGameplay() ||
+                kills = std::max(kills, gameplay->levelKills);
+                return Brolt::StateManager::IsOnMainMenu() ||
                        Platform::Time::GameTime() - gameStart > kMaxLevelGameSeconds;
             },
             std::numeric_limits<int64_t>::max());
-        if (Brolt::StateManager::IsInGameplay()) {
+        const bool isOutOfTime = !Brolt::StateManager::IsOnMainMenu();
+        if (isOutOfTime) {
             LOG_WARNING("sim", "level " + std::to_string(level) + " ran out of time");
         }
         result.isWon = gameplay->levelCompleted;
         result.gameSeconds = Platform::Time::GameTime() - gameStart;
         result.realSeconds = Platform::Time::UnscaledTime() - realStart;
-        result.kills = gameplay->levelKills;
+        result.kills = std::max(kills, gameplay->levelKills);
         result.smallBallsDestroyed = std::max(smallBallsDestroyed, gameplay->smallEnemiesDestroyed);
         if (Brolt::LevelDataTes* generator = Brolt::Locator::levelDataTes.Get()) {
             result.powerups = generator->_nrOfPowerUpSpawned;
@@ -139,19 +142,58 @@ public:
         result.coins = after.coins - before.coins;
         result.cups = after.cups - before.cups;
         result.gems = after.gems - before.gems;
-        LeaveLevel(*gameplay, *states);
+        if (isOutOfTime) LeaveLevel(*gameplay, *states);
+        driver.RunFrames(2);
+        if (options.isBuyingUpgrades) BuyCheapestUpgrades();
         return result;
     }
 
+    /// Core upgrades above the starting ones.
+    int UpgradesBought() const {
+        const Brolt::CoreUpgrades* upgrades = Brolt::Locator::coreUpgrades.Get();
+        if (upgrades == nullptr) return 0;
+        return upgrades->GetFireRate() + upgrades->GetDamage() + upgrades->GetIncome() -
+               options.fireRateUpgrade - options.damageUpgrade - options.incomeUpgrade;
+    }
+
 private:
-    // What the game-over screen's skip does: close the level and go home.
+    void SetStartingUpgrades() {
+        if (Brolt::CoreUpgrades* upgrades = Brolt::Locator::coreUpgrades.Get()) {
+            upgrades->SetFireRate(options.fireRateUpgrade);
+            upgrades->SetDamage(options.damageUpgrade);
+            upgrades->SetIncome(options.incomeUpgrade);
+        }
+    }
+
+    // A level stuck in play is abandoned as the pause popup's home button would.
     void LeaveLevel(Brolt::GameplayScreenHandler& gameplay, Brolt::GameStates& states) {
         gameplay.EndLevel();
         gameplay.ResetLevel();
         gameplay.cumulativeLevelKills = 0;
         Brolt::TimeHandler::ResetTime();
         Brolt::StateManager::ChangeState(states.mainMenuState.Get());
-        driver.RunFrames(2);
+    }
+
+    // As a person at the home screen: the cheapest of the three while the coins reach it,
+    // fire rate first on a tie.
+    static void BuyCheapestUpgrades() {
+        Brolt::CoreUpgrades* upgrades = Brolt::Locator::coreUpgrades.Get();
+        if (upgrades == nullptr) return;
+        while (true) {
+            const int fireRate = upgrades->GetFireRateUpgradeCost();
+            const int damage = upgrades->GetDamageUpgradeCost();
+            const int income = upgrades->GetIncomeUpgradeCost();
+            const int cheapest = std::min({fireRate, damage, income});
+            // A free upgrade would loop for ever; none is on sale for nothing.
+            if (cheapest <= 0 || Brolt::GameCoins::Balance() < cheapest) return;
+            if (fireRate == cheapest) {
+                upgrades->UpgradeFireRate();
+            } else if (damage == cheapest) {
+                upgrades->UpgradeDamage();
+            } else {
+                upgrades->UpgradeIncome();
+            }
+        }
     }
 
     SimOptions options;
@@ -183,6 +225,7 @@ int BalanceSimulator::Run(std::ostream& out, std::ostream& info) {
     int played = 0;
     int won = 0;
     double gameSeconds = 0.0;
+    int upgradesBought = 0;
     for (int run = 0; run < options.runs; ++run) {
         TemporaryDir dataDir;
         if (dataDir.Path().empty()) {
@@ -202,11 +245,13 @@ int BalanceSimulator::Run(std::ostream& out, std::ostream& info) {
             won += result.isWon ? 1 : 0;
             gameSeconds += result.gameSeconds;
         }
+        upgradesBought += simulated.UpgradesBought();
     }
-    const nlohmann::json summary = {{"summary", true},
-                                    {"levels_played", played},
-                                    {"levels_won", won},
-                                    {"game_seconds", gameSeconds}};
+    nlohmann::json summary = {{"summary", true},
+                              {"levels_played", played},
+                              {"levels_won", won},
+                              {"game_seconds", gameSeconds}};
+    if (options.isBuyingUpgrades) summary["upgrades_bought"] = upgradesBought;
     out << summary.dump() << '\n';
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

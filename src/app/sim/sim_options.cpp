@@ -55,6 +55,10 @@ SimParseResult ParseSimArguments(const std::vector<std::string>& args) {
     bool hasLevels = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--buy-upgrades") {
+            options.isBuyingUpgrades = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             result.error = option.rfind("--", 0) == 0 ? option + " needs a value"
                                                       : "unexpected word '" + option + "'";

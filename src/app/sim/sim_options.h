@@ -15,6 +15,9 @@ struct SimOptions {
     int fireRateUpgrade = 0;
     int damageUpgrade = 0;
     int incomeUpgrade = 0;
+    /// The upgrades above are where the run starts; between levels the coins earned buy the
+    /// cheapest core upgrade while they reach, and the levels keep what was bought.
+    bool isBuyingUpgrades = false;
     std::string remoteConfigFile;
 };
 

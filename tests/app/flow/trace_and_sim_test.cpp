@@ -226,4 +226,24 @@ TEST(BalanceSimulatorTest, BossLevelIsReportedAsOne) {
     EXPECT_TRUE(line["won"].get<bool>()) << "the bot lost boss level 5";
 }
 
+TEST(BalanceSimulatorTest, BuyingUpgradesSpendsTheEarnedCoinsAndKeepsTheUpgradesForLaterLevels) {
+    App::SimOptions options;
+    options.firstLevel = 1;
+    options.lastLevel = 3;
+    options.isBuyingUpgrades = true;
+    const SimOutput bought = Simulate(options);
+    ASSERT_EQ(bought.exitCode, 0) << bought.info;
+    ASSERT_EQ(bought.lines.size(), 4u);
+    const json summary = json::parse(bought.lines.back());
+    // Three won levels pay far more than the first upgrades cost.
+    EXPECT_GE(summary["upgrades_bought"].get<int>(), 2);
+
+    options.isBuyingUpgrades = false;
+    const SimOutput kept = Simulate(options);
+    ASSERT_EQ(kept.exitCode, 0) << kept.info;
+    EXPECT_FALSE(json::parse(kept.lines.back()).contains("upgrades_bought"));
+    EXPECT_EQ(bought.lines.front(), kept.lines.front()) << "nothing is bought before level 1";
+    EXPECT_NE(bought.lines, kept.lines) << "the upgrades change the later levels";
+}
+
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 
 TEST(SimOptionsTest, ReadsEveryOption) {
     const SimParseResult parsed =
-        ParseSimArguments({"--levels", "3-12", "--runs", "4", "--seed", "99", "--upgrades",
-                           "10,6,2", "--remote-config", "tuning.json"});
+        ParseSimArguments({"--levels", "3-12", "--runs", "4", "--buy-upgrades", "--seed", "99",
+                           "--upgrades", "10,6,2", "--remote-config", "tuning.json"});
     ASSERT_EQ(parsed.error, "");
     const SimOptions& options = parsed.options;
     EXPECT_EQ(options.firstLevel, 3);
@@ -26,6 +26,7 @@ TEST(SimOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.damageUpgrade, 6);
     EXPECT_EQ(options.incomeUpgrade, 2);
     EXPECT_EQ(options.remoteConfigFile, "tuning.json");
+    EXPECT_TRUE(options.isBuyingUpgrades) << "a flag without a value, anywhere in the line";
 }
 
 TEST(SimOptionsTest, DefaultsAndASingleLevel) {
@@ -36,6 +37,7 @@ TEST(SimOptionsTest, DefaultsAndASingleLevel) {
     EXPECT_EQ(parsed.options.runs, 1);
     EXPECT_EQ(parsed.options.seed, 1u);
     EXPECT_EQ(parsed.options.fireRateUpgrade, 0);
+    EXPECT_FALSE(parsed.options.isBuyingUpgrades);
 }
 
 struct BadCase {
