@@ -1,5 +1,6 @@
 #include "app/bot/bot_input_source.h"
 
+#include "framework/base/closable_popup.h"
 #include "framework/monetization/daily_rewards_popup.h"
 #include "framework/screens/consent_settings_popup.h"
 #include "game/core/enemy_spawner.h"
@@ -193,6 +194,40 @@ void BotInputSource::PressPlayAfterAPause(std::vector<Platform::InputEvent>& int
     isPressingPlay = true;
 }
 
+namespace {
+
+// A shown framework popup whose only way on is its close button (a prompt such as rate-us),
+// other than the ones the bot answers on their own terms.
+Ondel::ClosablePopup* ShownClosablePopup() {
+    Platform::Scene* scene = Platform::Engine::Current().Scenes().ActiveScene();
+    if (scene == nullptr) return nullptr;
+    for (size_t index = 0; index < scene->RootCount(); ++index) {
+        Platform::GameObject& root = scene->Root(index);
+        auto* popup = root.GetComponent<Ondel::ClosablePopup>();
+        if (popup == nullptr || dynamic_cast<Ondel::DailyRewardsPopup*>(popup) != nullptr) continue;
+        if (!root.ActiveInHierarchy() || !popup->content ||
+            !popup->content->gameObject().ActiveInHierarchy() || !popup->buttonClose) {
+            continue;
+        }
+        return popup;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void BotInputSource::ClosePromptsAfterAPause() {
+    Ondel::ClosablePopup* prompt = ShownClosablePopup();
+    if (prompt == nullptr) {
+        promptFrames = 0;
+        return;
+    }
+    // A person reads the prompt, then closes it.
+    if (++promptFrames != kPopupReadFrames) return;
+    promptFrames = 0;
+    prompt->buttonClose->onClick.Invoke();
+}
+
 void BotInputSource::AnswerPopupsAfterAPause() {
     auto* consent = ShownPopup<Ondel::ConsentSettingsPopup>("ConsentSettingsPopup");
     auto* tracking = ShownPopup<Ondel::PreATTPopup>("PreATTPopup");
@@ -249,6 +284,7 @@ void BotInputSource::AnswerGameOverAfterAPause() {
 void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
     AnswerPopupsAfterAPause();
     CloseAdvertAfterAPause();
+    ClosePromptsAfterAPause();
     AnswerGameOverAfterAPause();
     PressPlayAfterAPause(into);
     Brolt::Player* player = Brolt::Locator::player.Get();
@@ -279,6 +315,7 @@ void BotInputSource::Reset() {
     isPressingPlay = false;
     advertFrames = 0;
     gameOverFrames = 0;
+    promptFrames = 0;
 }
 
 }  // namespace App

@@ -8,7 +8,7 @@
 namespace App {
 
 /// Plays as a person would: agrees to the first-start consent questions, closes the daily
-/// rewards, taps Play on the home panel, after a loss revives with hearts when it has them
+/// rewards and any prompt that opens, taps Play on the home panel, after a loss revives with hearts when it has them
 /// and else declines and skips the level, and while a level is in play keeps
 /// the finger down and drags the shooter to where the planner says; otherwise it lifts the
 /// finger. Reads the field through the game's registry each frame.
@@ -26,6 +26,8 @@ private:
     void AnswerPopupsAfterAPause();
     /// A full-screen test advert is closed a moment after its close button appears.
     void CloseAdvertAfterAPause();
+    /// A prompt that opened on its own (rate us, an update) is closed after a moment.
+    void ClosePromptsAfterAPause();
     /// The revive offer: hearts when there are enough, else Continue; then Skip.
     void AnswerGameOverAfterAPause();
 
@@ -37,6 +39,7 @@ private:
     int popupFrames = 0;
     int advertFrames = 0;
     int gameOverFrames = 0;
+    int promptFrames = 0;
 };
 
 }  // namespace App

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/popup_templates.h"
+#include "framework/base/ui_controller.h"
+#include "framework/screens/rate_us_popup.h"
 #include "game/core/locator.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "game/core/state_manager.h"
 #include "platform/services/ad_network_service.h"
 #include "platform/services/sandbox/sandbox_ad_network_service.h"
@@ -84,5 +91,38 @@ INSTANTIATE_TEST_SUITE_P(Formats, BotAdvertTest,
                                         ? std::string("Rewarded")
                                         : std::string("Interstitial");
                          });
+
+// A prompt that opens on its own over the home screen (rate us after level 3) would hold the
+// bot's Play taps for ever.
+class BotPromptTest : public Testing::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        LoadTestScene([](Platform::Scene& scene) { App::BuildUIFramework(scene); });
+    }
+    bool IsRateUsShown() {
+        Platform::GameObject* root = TheEngine().Scenes().ActiveScene()->FindRoot("RateUsPopup");
+        auto* popup = root != nullptr ? root->GetComponent<Ondel::RateUsPopup>() : nullptr;
+        return popup != nullptr && root->ActiveInHierarchy() && popup->content &&
+               popup->content->gameObject().ActiveInHierarchy();
+    }
+
+    App::BotInputSource bot;
+};
+
+TEST_F(BotPromptTest, ClosesAPromptAfterReadingIt) {
+    Ondel::UIController::Instance()->ShowRateUsPopup();
+    Step(2);
+    ASSERT_TRUE(IsRateUsShown());
+    int framesShown = 0;
+    while (IsRateUsShown() && framesShown < 500) {
+        std::vector<Platform::InputEvent> botEvents;
+        bot.TakeEvents(botEvents);
+        Step();
+        ++framesShown;
+    }
+    EXPECT_FALSE(IsRateUsShown()) << "the bot never closed it";
+    EXPECT_GE(framesShown, 30) << "it reads the prompt first";
+}
 
 }  // namespace

@@ -21,7 +21,9 @@ constexpr float kCountStepSeconds = 0.05f;
 constexpr float kChangeDelaySeconds = 0.2f;
 constexpr float kCoinPositionDelaySeconds = 1.0f;
 constexpr float kChordVolume = 0.15f;
-// From this step on the count is near its end, and touch may act again.
+// From this step on the count is near its end, and touch may act again. The count runs on real
+// time: it holds touch off, and a game paused mid-count (a loss, the pause popup) must not
+// leave every button dead.
 constexpr int kTouchBackStep = 7;
 
 Platform::Vector3 coinImgPosition;
@@ -122,7 +124,7 @@ void CurrencyDisplay::OnCurrencyUpdated(int change) {
 }
 
 Platform::Routine CurrencyDisplay::CountAfterDelay() {
-    co_await Platform::WaitForSeconds(kChangeDelaySeconds);
+    co_await Platform::WaitForSecondsRealtime(kChangeDelaySeconds);
     StartCoroutine(PlayCurrencyIncreaseCounter(updatedBY));
 }
 
@@ -131,12 +133,12 @@ Platform::Routine CurrencyDisplay::PlayCurrencyIncreaseCounter(int change) {
     int shown = CurrencyManager::GetCurrentGemsBalance() - change;
     Show(shown);
     SetTouch(false);
-    co_await Platform::WaitForSeconds(kCountStartSeconds);
+    co_await Platform::WaitForSecondsRealtime(kCountStartSeconds);
     for (int index = 0; index < kCountSteps; ++index) {
         Show(shown);
         PlayCoinChord();
         shown += step;
-        co_await Platform::WaitForSeconds(kCountStepSeconds);
+        co_await Platform::WaitForSecondsRealtime(kCountStepSeconds);
         if (index >= kTouchBackStep) SetTouch(true);
     }
     lastBalance = CurrencyManager::GetCurrentGemsBalance();

@@ -16,6 +16,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
@@ -131,6 +132,17 @@ TEST_F(CurrencyDisplayTest, AChangeCountsInTenStepsAndEndsOnTheTrueBalance) {
         ASSERT_FALSE(touch.empty());
         EXPECT_TRUE(touch.back());
     }
+}
+
+// A loss or the pause popup stops game time while a count may be running; touch must come
+// back all the same, or every button of the game-over screen stays dead.
+TEST_F(CurrencyDisplayTest, ACountFinishesAndGivesTouchBackWhileTheGameIsPaused) {
+    Step(110);
+    CurrencyManager::AddCoins(100);
+    Platform::Time::SetTimeScale(0.0f);
+    Step(kCountFrames);
+    EXPECT_EQ(label->text, "1,100");
+    EXPECT_TRUE(Ondel::InputManager::isTouchAvailable);
 }
 
 TEST_F(CurrencyDisplayTest, AnInactiveDisplayShowsTheNewBalanceWithoutCounting) {
