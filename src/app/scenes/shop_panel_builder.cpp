@@ -40,12 +40,13 @@ constexpr Color kPricePill = Color::FromBytes(30, 8, 44, 210);
 constexpr Color kDisabledShade = Color::FromBytes(20, 6, 30, 190);
 constexpr Color kMutedText = Color::FromBytes(216, 204, 236);
 constexpr Color kTimerColor = Color::FromBytes(255, 214, 64);
+constexpr Color kTimerRibbon = Color::FromBytes(30, 8, 44);
 
 constexpr Vector2 kCardSize{320.0f, 300.0f};
 constexpr float kColumnStep = 345.0f;
-constexpr float kTitleTop = 215.0f;
-constexpr float kGemsLabelTop = 320.0f;
-constexpr float kGemRowTop = 385.0f;
+constexpr float kTitleTop = 200.0f;
+constexpr float kGemsLabelTop = 326.0f;
+constexpr float kGemRowTop = 395.0f;
 constexpr float kRowStep = 320.0f;
 constexpr float kNoAdsTop = 1035.0f;
 constexpr Vector2 kNoAdsSize{1010.0f, 150.0f};
@@ -126,11 +127,14 @@ Brolt::ShopCardGem& BuildGemCard(GameObject& panel, int index, Brolt::ShopPanel&
         AddOutlinedText(claimed, "CLAIMED", FontWeight::Black, 54.0f, 4.0f, kMutedText);
         gem.claimedTextObj = claimed.gameObject();
         claimed.gameObject().SetActive(false);
+        // A ribbon over the card's top edge, clear of the quantity.
         RectTransform& timer =
-            PlaceCentered(Child(card, "CountDown"), {0.0f, -28.0f}, {280.0f, 60.0f});
-        AddPicture(timer, kPricePill, Sprite::Capsule());
+            PlaceCentered(Child(card, "CountDown"), {0.0f, 150.0f}, {230.0f, 56.0f});
+        AddPicture(timer, kCardRim, Sprite::Capsule());
+        AddPicture(FillParent(Child(timer.gameObject(), "Face"), 4.0f), kTimerRibbon,
+                   Sprite::Capsule());
         gem.countDownTimerText = AddOutlinedText(FillParent(Child(timer.gameObject(), "Time")),
-                                                 "", FontWeight::Black, 42.0f, 3.0f, kTimerColor);
+                                                 "", FontWeight::Black, 38.0f, 3.0f, kTimerColor);
         gem.countDownTimer = timer.gameObject();
         timer.gameObject().SetActive(false);
     }
