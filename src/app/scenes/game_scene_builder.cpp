@@ -31,11 +31,11 @@
 #include "game/entities/game_layers.h"
 #include "game/monetization/ad_network_manager.h"
 #include "game/monetization/interstitial_ad_timer.h"
-#include "game/screens/shop_gem_reward_ad_timer.h"
 #include "game/screens/bottom_panel.h"
 #include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "game/screens/popups.h"
+#include "game/screens/shop_gem_reward_ad_timer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -145,8 +145,8 @@ void BuildGameScene(Platform::Scene& scene) {
         scene.CreateGameObject("AdNetworkManager").AddComponent<Brolt::AdNetworkManager>();
     main.interstitialAdTimer =
         scene.CreateGameObject("InterstitialAdTimer").AddComponent<Brolt::InterstitialAdTimer>();
-    main.shopGemRewardAdTimer = scene.CreateGameObject("ShopGemRewardAdTimer")
-                                    .AddComponent<Brolt::ShopGemRewardAdTimer>();
+    main.shopGemRewardAdTimer =
+        scene.CreateGameObject("ShopGemRewardAdTimer").AddComponent<Brolt::ShopGemRewardAdTimer>();
 }
 
 }  // namespace App

@@ -94,20 +94,19 @@ float ColumnX(int column) {
 Brolt::ShopCardGem& BuildGemCard(GameObject& panel, int index, Brolt::ShopPanel& shop) {
     const bool isFree = index == 0;
     const float top = kGemRowTop + static_cast<float>(index / kColumns) * kRowStep;
-    RectTransform& rect = BuildCardFace(panel, "GemCard" + std::to_string(index),
-                                        ColumnX(index % kColumns), top, kCardSize,
-                                        isFree ? kFreeRim : kCardRim);
+    RectTransform& rect =
+        BuildCardFace(panel, "GemCard" + std::to_string(index), ColumnX(index % kColumns), top,
+                      kCardSize, isFree ? kFreeRim : kCardRim);
     GameObject& card = rect.gameObject();
     auto& gem = card.AddComponent<Brolt::ShopCardGem>();
     const float pile = kGemPileSizes[index];
     AddPicture(PlaceCentered(Child(card, "Gem"), {0.0f, 62.0f}, {pile, pile}), Color::White(),
                Sprite::Emoji(std::string_view(kGemEmoji)));
-    gem.quantityText = AddOutlinedText(PlaceCentered(Child(card, "Quantity"), {0.0f, -28.0f},
-                                                     {300.0f, 64.0f}),
-                                       "", FontWeight::Black, 54.0f, 4.0f, kGemBlue);
+    gem.quantityText =
+        AddOutlinedText(PlaceCentered(Child(card, "Quantity"), {0.0f, -28.0f}, {300.0f, 64.0f}), "",
+                        FontWeight::Black, 54.0f, 4.0f, kGemBlue);
     gem.priceText = AddPricePill(card, kBuyGreen, -100.0f, "");
-    RectTransform& cost = PlaceCentered(Child(card, "CostGroup"), {0.0f, -100.0f},
-                                        {250.0f, 78.0f});
+    RectTransform& cost = PlaceCentered(Child(card, "CostGroup"), {0.0f, -100.0f}, {250.0f, 78.0f});
     AddPicture(cost, kBuyGreen, Sprite::Capsule());
     AddPicture(PlaceCentered(Child(cost.gameObject(), "Video"), {-88.0f, 0.0f}, {52.0f, 52.0f}),
                Color::White(), Sprite::Emoji(std::string_view(kVideoEmoji)));
@@ -133,8 +132,8 @@ Brolt::ShopCardGem& BuildGemCard(GameObject& panel, int index, Brolt::ShopPanel&
         AddPicture(timer, kCardRim, Sprite::Capsule());
         AddPicture(FillParent(Child(timer.gameObject(), "Face"), 4.0f), kTimerRibbon,
                    Sprite::Capsule());
-        gem.countDownTimerText = AddOutlinedText(FillParent(Child(timer.gameObject(), "Time")),
-                                                 "", FontWeight::Black, 38.0f, 3.0f, kTimerColor);
+        gem.countDownTimerText = AddOutlinedText(FillParent(Child(timer.gameObject(), "Time")), "",
+                                                 FontWeight::Black, 38.0f, 3.0f, kTimerColor);
         gem.countDownTimer = timer.gameObject();
         timer.gameObject().SetActive(false);
     }
@@ -152,8 +151,8 @@ Brolt::ShopCardGem& BuildGemCard(GameObject& panel, int index, Brolt::ShopPanel&
 }
 
 Brolt::ShopCardNoAds& BuildNoAdsCard(GameObject& panel, Brolt::ShopPanel& shop) {
-    RectTransform& rect = PlaceFromTop(Child(panel, "NoAdsCard"), 0.0f, kNoAdsTop, kNoAdsSize.x,
-                                       kNoAdsSize.y);
+    RectTransform& rect =
+        PlaceFromTop(Child(panel, "NoAdsCard"), 0.0f, kNoAdsTop, kNoAdsSize.x, kNoAdsSize.y);
     AddImage(rect, kCardRim, Sprite::RoundedRect(0.2f));
     AddPicture(FillParent(Child(rect.gameObject(), "Face"), 7.0f), kNoAdsColor,
                Sprite::RoundedRect(0.19f));
@@ -163,12 +162,13 @@ Brolt::ShopCardNoAds& BuildNoAdsCard(GameObject& panel, Brolt::ShopPanel& shop) 
     AddPicture(icon, Color::White(), Sprite::Emoji(std::string_view(kVideoEmoji)));
     AddPicture(PlaceCentered(Child(icon.gameObject(), "Cross"), {0.0f, 0.0f}, {120.0f, 120.0f}),
                Color::White(), Sprite::Emoji(std::string_view("\U0001F6AB")));
-    AddOutlinedText(PlaceCentered(Child(card, "Title"), {-70.0f, 22.0f}, {520.0f, 64.0f}),
-                    "NO ADS", FontWeight::Black, 58.0f, 4.0f);
+    AddOutlinedText(PlaceCentered(Child(card, "Title"), {-70.0f, 22.0f}, {520.0f, 64.0f}), "NO ADS",
+                    FontWeight::Black, 58.0f, 4.0f);
     AddText(PlaceCentered(Child(card, "Line"), {-70.0f, -34.0f}, {520.0f, 44.0f}),
             "Play without adverts, for good", FontWeight::Bold, 32.0f, kMutedText);
     // The price sits in its own group, which the store button hides once ads are removed.
-    RectTransform& group = PlaceCentered(Child(card, "PriceGroup"), {340.0f, 0.0f}, {250.0f, 84.0f});
+    RectTransform& group =
+        PlaceCentered(Child(card, "PriceGroup"), {340.0f, 0.0f}, {250.0f, 84.0f});
     AddPicture(group, kBuyGreen, Sprite::Capsule());
     noAds.priceText = AddOutlinedText(FillParent(Child(group.gameObject(), "Price")), "",
                                       FontWeight::Black, 46.0f, 3.0f);
@@ -186,17 +186,16 @@ Brolt::ShopCardNoAds& BuildNoAdsCard(GameObject& panel, Brolt::ShopPanel& shop) 
 }
 
 Brolt::ShopCardHeart& BuildHeartCard(GameObject& panel, int index, Brolt::ShopPanel& shop) {
-    RectTransform& rect = BuildCardFace(panel, "HeartCard" + std::to_string(index),
-                                        ColumnX(index), kHeartRowTop, kCardSize,
-                                        index == 0 ? kFreeRim : kHeartRim);
+    RectTransform& rect = BuildCardFace(panel, "HeartCard" + std::to_string(index), ColumnX(index),
+                                        kHeartRowTop, kCardSize, index == 0 ? kFreeRim : kHeartRim);
     GameObject& card = rect.gameObject();
     auto& heart = card.AddComponent<Brolt::ShopCardHeart>();
     const float size = index == 2 ? 124.0f : 100.0f;
     AddPicture(PlaceCentered(Child(card, "Heart"), {0.0f, 62.0f}, {size, size}), Color::White(),
                Sprite::Emoji(std::string_view(kHeartEmoji)));
-    heart.quantityText = AddOutlinedText(PlaceCentered(Child(card, "Quantity"), {0.0f, -28.0f},
-                                                       {300.0f, 64.0f}),
-                                         "", FontWeight::Black, 54.0f, 4.0f, kHeartRim);
+    heart.quantityText =
+        AddOutlinedText(PlaceCentered(Child(card, "Quantity"), {0.0f, -28.0f}, {300.0f, 64.0f}), "",
+                        FontWeight::Black, 54.0f, 4.0f, kHeartRim);
     RectTransform& pill = PlaceCentered(Child(card, "PricePill"), {0.0f, -100.0f}, {250.0f, 78.0f});
     AddPicture(pill, kBuyGreen, Sprite::Capsule());
     // The picture beside the price says what pays: an advert or gems.

@@ -70,7 +70,8 @@ void ShopCardGem::Init(PurchaseType type, int cardQuantity, float cardPrice) {
     const GameShop config = RemoteConfigManager::GameShop();
     claimGemsRVWatchLimit = config.claimGemsRVWatchLimit;
     claimGemsRVRefillTimer = config.claimGemsRVRefillTimer;
-    claimGemsRVWatchLimitConsumed = PlayerPrefManager::GetInt(PlayerPrefManager::SHOP_GEM_RV_CONSUMED);
+    claimGemsRVWatchLimitConsumed =
+        PlayerPrefManager::GetInt(PlayerPrefManager::SHOP_GEM_RV_CONSUMED);
     UpdateUI();
     if (!IsRewardCard()) return;
     ShopGemRewardAdTimer* timer = Locator::shopGemRewardAdTimer.Get();
@@ -94,10 +95,8 @@ void ShopCardGem::UpdateUI() {
     SetShown(groupCost, true);
     if (Platform::Text* text = rewardCardPriceText.Get()) {
         const int left = std::max(0, claimGemsRVWatchLimit - claimGemsRVWatchLimitConsumed);
-        std::string line = ShopFreeText() + " " + std::to_string(left) + "/" +
-                           std::to_string(claimGemsRVWatchLimit);
-        std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
-        text->text = line;
+        text->text = ShopFreeText() + " " + std::to_string(left) + "/" +
+                     std::to_string(claimGemsRVWatchLimit);
     }
     SetShown(priceText, false);
     ShowRewardState();

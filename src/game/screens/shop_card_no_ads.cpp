@@ -1,6 +1,5 @@
 #include "game/screens/shop_card_no_ads.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "framework/base/common_game_bus.h"

@@ -64,8 +64,7 @@ void ShopGemRewardAdTimer::StartTimerPartWaited(float seconds, float alreadyElap
     elapsedTime = std::clamp(alreadyElapsed, 0.0f, seconds);
     startTime = NowMillis() - static_cast<int64_t>(elapsedTime * kMillisPerSecond);
     isTimerRunning = true;
-    Platform::PlayerPrefs::SetString(START_TIME_KEY,
-                                     std::to_string(UtcMillisToTicks(startTime)));
+    Platform::PlayerPrefs::SetString(START_TIME_KEY, std::to_string(UtcMillisToTicks(startTime)));
     // Saved at once: a game killed in the background must still find the start.
     Platform::PlayerPrefs::Save();
     UpdateTimerDisplay();
@@ -117,9 +116,8 @@ void ShopGemRewardAdTimer::Update() {
 void ShopGemRewardAdTimer::UpdateTimerDisplay() {
     const float remaining = std::max(0.0f, _totalTime - elapsedTime);
     const int hours = static_cast<int>(std::floor(remaining / kSecondsPerHour));
-    const int minutes =
-        static_cast<int>(std::floor(std::fmod(remaining, static_cast<float>(kSecondsPerHour)) /
-                                    kSecondsPerMinute));
+    const int minutes = static_cast<int>(
+        std::floor(std::fmod(remaining, static_cast<float>(kSecondsPerHour)) / kSecondsPerMinute));
     const int seconds =
         static_cast<int>(std::floor(std::fmod(remaining, static_cast<float>(kSecondsPerMinute))));
     char text[32];

@@ -92,8 +92,8 @@ void ShopPanel::PopuplateData() {
     const std::string removeAdsKey = Ondel::IAPManager::RemoveAdsKey();
     for (size_t i = 0; i < productInfo.size(); ++i) {
         const Ondel::ProductInfo& product = productInfo[i];
-        Ondel::LogsManager::LogInLine({"ShopPanel.PopuplateData", std::to_string(i),
-                                       product.productId});
+        Ondel::LogsManager::LogInLine(
+            {"ShopPanel.PopuplateData", std::to_string(i), product.productId});
         if (product.isNoAds || product.productId == removeAdsKey) {
             if (Ondel::RemoveAdsButton* button = btnRemoveAds.Get()) button->SetData(product);
             continue;

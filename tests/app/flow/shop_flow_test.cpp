@@ -9,21 +9,21 @@
 #include "framework/app/loader_script.h"
 #include "framework/base/common_game_bus.h"
 #include "framework/base/common_message_popup.h"
+#include "framework/monetization/iap_button.h"
+#include "framework/monetization/remove_ads_button.h"
 #include "framework/services/profile/game_user_profile.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/state_manager.h"
 #include "game/screens/bottom_panel.h"
+#include "game/screens/bud_tab_button.h"
 #include "game/screens/shop_card_gem.h"
 #include "game/screens/shop_card_heart.h"
 #include "game/screens/shop_card_no_ads.h"
 #include "game/screens/shop_gem_reward_ad_timer.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/top_panel.h"
-#include "framework/monetization/iap_button.h"
-#include "framework/monetization/remove_ads_button.h"
-#include "game/screens/bud_tab_button.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -129,9 +129,7 @@ protected:
     }
 
     static Brolt::BottomPanel& Bar() { return *Locator::mainMenuScreenHandler->GetBottomPanel(); }
-    static Brolt::ShopPanel& Shop() {
-        return *Bar().shopPanel->GetComponent<Brolt::ShopPanel>();
-    }
+    static Brolt::ShopPanel& Shop() { return *Bar().shopPanel->GetComponent<Brolt::ShopPanel>(); }
     static Brolt::ShopCardGem& FreeGems() { return *Shop().shopCardGems[0]; }
     static ShopGemRewardAdTimer& Timer() { return *Locator::shopGemRewardAdTimer; }
 
@@ -313,8 +311,8 @@ TEST_F(ShopFlowTest, HeartsForGemsNeedTheWholePrice) {
     const Case cases[] = {{50, 0, 1}, {49, 49, 0}, {120, 70, 1}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.gems);
-        BootOnHome({{PlayerPrefManager::PLAYER_GEMS, test.gems},
-                    {PlayerPrefManager::PLAYER_HEARTS, 0}});
+        BootOnHome(
+            {{PlayerPrefManager::PLAYER_GEMS, test.gems}, {PlayerPrefManager::PLAYER_HEARTS, 0}});
         OpenShop();
         Brolt::ShopCardHeart& card = *Shop().shopCardHearts[1];
         EXPECT_EQ(card.quantityText->text, "x1");
@@ -496,7 +494,8 @@ TEST_F(ShopFlowTest, AClockSetBackOrAStartAheadGivesNoGemsAndNoNegativeCountdown
         EXPECT_EQ(FreeGems().countDownTimerText->text.substr(0, 5), "01:59")
             << "a fresh countdown from now: " << FreeGems().countDownTimerText->text;
         EXPECT_EQ(Platform::PlayerPrefs::GetString(ShopGemRewardAdTimer::START_TIME_KEY),
-                  StoredStartTicks(kNowMillis)) << "the start is now";
+                  StoredStartTicks(kNowMillis))
+            << "the start is now";
     }
 }
 
