@@ -36,6 +36,7 @@
 #include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "game/screens/popups.h"
+#include "game/screens/shop_gem_reward_ad_timer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -137,6 +138,8 @@ void BuildGameScene(Platform::Scene& scene) {
         scene.CreateGameObject("AdNetworkManager").AddComponent<Brolt::AdNetworkManager>();
     main.interstitialAdTimer =
         scene.CreateGameObject("InterstitialAdTimer").AddComponent<Brolt::InterstitialAdTimer>();
+    main.shopGemRewardAdTimer =
+        scene.CreateGameObject("ShopGemRewardAdTimer").AddComponent<Brolt::ShopGemRewardAdTimer>();
 }
 
 }  // namespace App

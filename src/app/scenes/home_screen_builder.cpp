@@ -5,6 +5,7 @@
 
 #include "app/scenes/menu_builder.h"
 #include "app/scenes/shooter_shop_builder.h"
+#include "app/scenes/shop_panel_builder.h"
 #include "app/scenes/ui_kit.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/entities/upgrade_button.h"
@@ -13,6 +14,7 @@
 #include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/leaderboard_canvas.h"
+#include "game/screens/shop_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
@@ -292,8 +294,7 @@ RectTransform& BuildTitledPanel(GameObject& canvas, const char* name, std::strin
 Brolt::BottomPanel& BuildHomeScreen(GameObject& canvas, Brolt::MainMenuScreenHandler& handler,
                                     Brolt::LeaderboardCanvas* leaderboard) {
     Brolt::HomePanel& home = BuildHomePanel(canvas, handler);
-    RectTransform& shop = BuildTitledPanel(canvas, HomeScreenNames::kShopPanel, "\U0001F48E",
-                                           "SHOP", "Gem packs, hearts and offers.");
+    Brolt::ShopPanel& shop = BuildShopPanel(canvas, HomeScreenNames::kShopPanel);
     RectTransform& ranking =
         BuildTitledPanel(canvas, HomeScreenNames::kRankingPanel, "\U0001F3C6", "LEAGUE",
                          "Collect cups in play to climb past your rivals.");

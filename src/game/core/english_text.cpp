@@ -24,6 +24,7 @@ constexpr std::array kEnglishTexts{
     KeyText{"level_x", "LEVEL {0}"},
     KeyText{"Unlocks_at_txt", "Unlocks at level {0}"},
     KeyText{"Coming_soon_toast", "Coming soon!"},
+    KeyText{"shop_screen_free", "FREE"},
     KeyText{"duo_3", "Duo"},
     KeyText{"duo_2", "Two shots side by side"},
     KeyText{"trio_3", "Trio"},

@@ -10,6 +10,7 @@
 #include "game/screens/home_panel.h"
 #include "game/screens/leaderboard_canvas.h"
 #include "game/screens/screen_texts.h"
+#include "game/screens/shop_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/transform_tweens.h"
@@ -67,6 +68,10 @@ void BottomPanel::Start() {
         iconScaleUnselected = shop->IconRectTrans()->SizeDelta();
     }
     if (EmojiShooterShop* collection = upgradePanel.Get()) collection->Init();
+    // The shop's free gem card resumes its refill countdown now, not on the tab's first opening.
+    if (Platform::GameObject* shopObject = shopPanel.Get()) {
+        if (ShopPanel* panel = shopObject->GetComponent<ShopPanel>()) panel->Init();
+    }
     upgradeUnlockLevel = RemoteConfigManager::EmojiShop().buttonUnlockLevel;
     UpdateTabLocks();
 }
