@@ -59,7 +59,10 @@ void ShopCardHeart::Init(PurchaseType type, int cardQuantity, float cardPrice) {
 }
 
 void ShopCardHeart::UpdateUI() {
-    if (Platform::Text* text = quantityText.Get()) text->text = "x" + std::to_string(quantity);
+    if (Platform::Text* text = quantityText.Get()) {
+        text->text = "x";
+        text->text += std::to_string(quantity);
+    }
     Platform::Text* text = priceText.Get();
     if (text == nullptr) return;
     if (purchaseType == PurchaseType::Gems) {
