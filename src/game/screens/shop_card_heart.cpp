@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "framework/monetization/iap_button.h"
 #include "game/core/locator.h"
@@ -60,8 +61,9 @@ void ShopCardHeart::Init(PurchaseType type, int cardQuantity, float cardPrice) {
 
 void ShopCardHeart::UpdateUI() {
     if (Platform::Text* text = quantityText.Get()) {
-        text->text = "x";
-        text->text += std::to_string(quantity);
+        std::string label(1, 'x');
+        label += std::to_string(quantity);
+        text->text = std::move(label);
     }
     Platform::Text* text = priceText.Get();
     if (text == nullptr) return;
