@@ -8,7 +8,7 @@
 namespace App {
 
 /// Plays as a person would: agrees to the first-start consent questions, closes the daily
-/// rewards, taps Play on the home panel, and while a level is in play keeps
+/// rewards, taps Play on the home panel, opens the chest after a boss and takes its reward, and while a level is in play keeps
 /// the finger down and drags the shooter to where the planner says; otherwise it lifts the
 /// finger. Reads the field through the game's registry each frame.
 class BotInputSource final : public Platform::InputSource {
@@ -25,6 +25,8 @@ private:
     void AnswerPopupsAfterAPause();
     /// A full-screen test advert is closed a moment after its close button appears.
     void CloseAdvertAfterAPause();
+    /// The boss chest is tapped open, then its okay pressed, each after a look.
+    void OpenChestAfterAPause();
 
     BotPlanner planner;
     bool isHeld = false;
@@ -33,6 +35,7 @@ private:
     Platform::Vector2 playPoint;
     int popupFrames = 0;
     int advertFrames = 0;
+    int chestFrames = 0;
 };
 
 }  // namespace App
