@@ -21,10 +21,9 @@ CurrencyType CheatConsole::currencyType = CurrencyType::ghostpower;
 bool CheatConsole::levelCheat = false;
 int CheatConsole::levelNum = 0;
 bool CheatConsole::isAvailable = false;
+const Platform::RunState::Entry cheatConsoleRunState("CheatConsole", &CheatConsole::ResetStatics);
 
 namespace {
-
-const Platform::RunState::Entry cheatConsoleRunState("CheatConsole", &CheatConsole::ResetStatics);
 
 void AddToStored(const std::string& key, int amount) {
     PlayerPrefManager::SetInt(key,
