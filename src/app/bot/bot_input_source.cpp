@@ -40,7 +40,7 @@ constexpr float kBallRadiusPerScale = 0.5f;
 constexpr int kMenuLookFrames = 60;
 constexpr int kPopupReadFrames = 40;
 constexpr int kAdvertCloseFrames = 30;
-constexpr int kChestLookFrames = 50;
+constexpr int kChestLookFrames = 100;
 
 // The live popup of type T at the root `name` of the current scene, while it shows.
 template <class T>

@@ -136,9 +136,9 @@ void BuildBossRewards(GameObject& root) {
                    Platform::Sprite::Circle());
     }
     RectTransform& title =
-        PlaceCentered(Platform::AddUIChild(root, "Title"), {0.0f, 640.0f}, {1000.0f, 170.0f});
+        PlaceCentered(Platform::AddUIChild(root, "Title"), {0.0f, 600.0f}, {1000.0f, 170.0f});
     AddBanner(title.gameObject(), "BOSS DEFEATED!", 110.0f);
-    AddText(PlaceCentered(Platform::AddUIChild(root, "Subtitle"), {0.0f, 520.0f},
+    AddText(PlaceCentered(Platform::AddUIChild(root, "Subtitle"), {0.0f, 485.0f},
                           {900.0f, 80.0f}),
             "A chest for the champion", Platform::FontWeight::Bold, 52.0f, kChestNoteColor);
 

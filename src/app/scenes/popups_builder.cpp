@@ -97,6 +97,7 @@ constexpr float kCheatColumnX = 215.0f;
 constexpr float kCheatRowStep = 140.0f;
 constexpr float kCheatSectionSize = 40.0f;
 constexpr float kCheatLabelSize = 44.0f;
+constexpr float kCheatIconSize = 72.0f;
 
 struct Avatar {
     char32_t emoji;
@@ -300,17 +301,30 @@ void AddCheatSection(RectTransform& panel, const char* caption, float top) {
             caption, FontWeight::Bold, kCheatSectionSize, kMessageText);
 }
 
-// A cheat button in the left or right column of a row, bound to `handler` of the console.
+// A cheat button in the left or right column of a row (2: the middle), its emoji before its
+// label, bound to `handler` of the console.
 void AddCheatButton(RectTransform& panel, Brolt::CheatConsole& console, const char* name,
-                    const std::string& label, int column, float top, Color color,
-                    void (Brolt::CheatConsole::*handler)(), float width = kCheatButtonWidth) {
+                    const char* emoji, const std::string& label, int column, float top,
+                    Color color, void (Brolt::CheatConsole::*handler)(),
+                    float width = kCheatButtonWidth) {
     RectTransform& rect = Platform::AddUIChild(panel.gameObject(), name);
     AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
-    Platform::Text& text = AddText(FillParent(Platform::AddUIChild(rect.gameObject(), "Label")),
-                                   label, FontWeight::Bold, kCheatLabelSize);
-    text.shadow = true;
     const float x = column == 0 ? -kCheatColumnX : column == 1 ? kCheatColumnX : 0.0f;
     PlaceFromTop(rect, x, top, width, kCheatButtonHeight);
+    // The emoji and the label sit together in the middle of the button.
+    const float labelWidth = static_cast<float>(label.size()) * kCheatLabelSize * 0.68f;
+    const float groupWidth = kCheatIconSize + 16.0f + labelWidth;
+    AddPicture(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Icon"),
+                             {-groupWidth * 0.5f + kCheatIconSize * 0.5f, 0.0f},
+                             {kCheatIconSize, kCheatIconSize}),
+               Color::White(), Sprite::Emoji(std::string_view(emoji)));
+    Platform::Text& text =
+        AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
+                              {groupWidth * 0.5f - labelWidth * 0.5f, 0.0f},
+                              {labelWidth + 20.0f, kCheatButtonHeight}),
+                label, FontWeight::Bold, kCheatLabelSize);
+    text.shadow = true;
+    text.wrapping = false;
     rect.gameObject().AddComponent<Platform::Button>().onClick.Add(&console, handler);
 }
 
@@ -327,14 +341,14 @@ Brolt::CheatConsole& BuildCheatConsole(GameObject& parent) {
     float top = 200.0f;
     AddCheatSection(panel, "CURRENCIES", top);
     top += 70.0f;
-    AddCheatButton(panel, console, "AddCoins", "+1M \U0001FA99", 0, top, kSelectionBlue,
+    AddCheatButton(panel, console, "AddCoins", "\U0001FA99", "+1M", 0, top, kSelectionBlue,
                    &Console::OnClickAddCoins);
-    AddCheatButton(panel, console, "AddCups", "+10 \U0001F3C6", 1, top, kSelectionBlue,
+    AddCheatButton(panel, console, "AddCups", "\U0001F3C6", "+10", 1, top, kSelectionBlue,
                    &Console::OnClickAddCups);
     top += kCheatRowStep;
-    AddCheatButton(panel, console, "AddGems", "+100 \U0001F48E", 0, top, kSelectionBlue,
+    AddCheatButton(panel, console, "AddGems", "\U0001F48E", "+100", 0, top, kSelectionBlue,
                    &Console::OnClickAddGems);
-    AddCheatButton(panel, console, "AddHearts", "+10 \u2764\uFE0F", 1, top, kSelectionBlue,
+    AddCheatButton(panel, console, "AddHearts", "\u2764\uFE0F", "+10", 1, top, kSelectionBlue,
                    &Console::OnClickAddHearts);
 
     top += kCheatRowStep + 40.0f;
@@ -378,18 +392,18 @@ Brolt::CheatConsole& BuildCheatConsole(GameObject& parent) {
     top += kCheatRowStep + 40.0f;
     AddCheatSection(panel, "POWER-UP DROPS", top);
     top += 70.0f;
-    AddCheatButton(panel, console, "GhostPowerUp", "\U0001F47B GHOST", 0, top, kAvailableViolet,
+    AddCheatButton(panel, console, "GhostPowerUp", "\U0001F47B", "GHOST", 0, top, kAvailableViolet,
                    &Console::OnClickGhostPowerUp);
-    AddCheatButton(panel, console, "FreezePowerUp", "\u2744\uFE0F FREEZE", 1, top,
+    AddCheatButton(panel, console, "FreezePowerUp", "\u2744\uFE0F", "FREEZE", 1, top,
                    kAvailableViolet, &Console::OnClickFreezePowerUp);
     top += kCheatRowStep;
-    AddCheatButton(panel, console, "CoinBlastPowerUp", "\U0001F4A5 COIN BLAST", 0, top,
+    AddCheatButton(panel, console, "CoinBlastPowerUp", "\U0001F4A5", "COIN BLAST", 0, top,
                    kAvailableViolet, &Console::OnClickCoinBlastPowerUp);
-    AddCheatButton(panel, console, "AllPowerUp", "\U0001F3B2 RANDOM", 1, top, kAvailableViolet,
+    AddCheatButton(panel, console, "AllPowerUp", "\U0001F3B2", "RANDOM", 1, top, kAvailableViolet,
                    &Console::OnClickAllPowerUp);
 
     top += kCheatRowStep + 40.0f;
-    AddCheatButton(panel, console, "AdInspector", "\U0001F50D AD INSPECTOR", 2, top,
+    AddCheatButton(panel, console, "AdInspector", "\U0001F50D", "AD INSPECTOR", 2, top,
                    kSecondaryButton, &Console::OnClickAdInspector,
                    2.0f * kCheatButtonWidth + 20.0f);
 
