@@ -98,6 +98,7 @@ constexpr float kCheatRowStep = 140.0f;
 constexpr float kCheatSectionSize = 40.0f;
 constexpr float kCheatLabelSize = 44.0f;
 constexpr float kCheatIconSize = 72.0f;
+constexpr float kCheatIconInset = 28.0f;
 
 struct Avatar {
     char32_t emoji;
@@ -311,17 +312,17 @@ void AddCheatButton(RectTransform& panel, Brolt::CheatConsole& console, const ch
     AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
     const float x = column == 0 ? -kCheatColumnX : column == 1 ? kCheatColumnX : 0.0f;
     PlaceFromTop(rect, x, top, width, kCheatButtonHeight);
-    // The emoji and the label sit together in the middle of the button.
-    const float labelWidth = static_cast<float>(label.size()) * kCheatLabelSize * 0.68f;
-    const float groupWidth = kCheatIconSize + 16.0f + labelWidth;
-    AddPicture(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Icon"),
-                             {-groupWidth * 0.5f + kCheatIconSize * 0.5f, 0.0f},
+    // The emoji keeps to the left edge; the label is centred in the room beside it.
+    const float iconX = -width * 0.5f + kCheatIconInset + kCheatIconSize * 0.5f;
+    AddPicture(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Icon"), {iconX, 0.0f},
                              {kCheatIconSize, kCheatIconSize}),
                Color::White(), Sprite::Emoji(std::string_view(emoji)));
+    const float labelLeft = iconX + kCheatIconSize * 0.5f;
+    const float labelWidth = width * 0.5f - labelLeft - kCheatIconInset;
     Platform::Text& text =
         AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
-                              {groupWidth * 0.5f - labelWidth * 0.5f, 0.0f},
-                              {labelWidth + 20.0f, kCheatButtonHeight}),
+                              {labelLeft + labelWidth * 0.5f, 0.0f},
+                              {labelWidth, kCheatButtonHeight}),
                 label, FontWeight::Bold, kCheatLabelSize);
     text.shadow = true;
     text.wrapping = false;
