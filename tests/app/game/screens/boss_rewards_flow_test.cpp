@@ -256,6 +256,16 @@ TEST_F(BossRewardsFlowTest, WithNoAdvertReadyAnotherShowsNoVideoAndGrantsNothing
     EXPECT_EQ(Chest(), nullptr);
 }
 
+TEST_F(BossRewardsFlowTest, TheBotOpensTheChestTakesOneRewardAndGoesOnWithoutTheAdvert) {
+    WinBossLevel();
+    const Balances before = Balances::Now();
+    HandOverToBot();
+    ASSERT_TRUE(StepUntil([this] { return Chest() == nullptr; }, 1000));
+    EXPECT_EQ(Balances::Now().Since(before).size(), 1u) << "one reward, no second opening";
+    EXPECT_EQ(SandboxAds().ShownFullScreenAd(), nullptr);
+    ASSERT_TRUE(StepUntil([this] { return IsOnMainMenu(); }, 500));
+}
+
 // --- The draw --------------------------------------------------------------------------
 
 struct DrawCase {
