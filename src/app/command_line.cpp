@@ -69,6 +69,8 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
         if (line.mode == RunMode::Window) line.mode = RunMode::Headless;
     } else if (option == "--offline") {
         line.isOffline = true;
+    } else if (option == "--cheats") {
+        line.isCheats = true;
     } else if (option == "--help" || option == "-h") {
         line.mode = RunMode::Help;
     } else if (option == "--data-dir") {
@@ -249,6 +251,8 @@ Common options:
   --config FILE          service configuration (JSON)
   --remote-config FILE   values the remote-configuration service returns (JSON object)
   --offline              behave as if there were no network
+  --cheats               the home panel shows the developer's cheat console button
+                         (currencies, level, health mode, forced power-ups, ad inspector)
   --lang CODE            game language (accepted; the game is in English for now)
   --help                 this text
 

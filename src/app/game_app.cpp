@@ -17,6 +17,7 @@
 #include "framework/services/remote_config/iap_catalogue.h"
 #include "game/core/game_coins.h"
 #include "game/core/store_rewards.h"
+#include "game/screens/cheat_console.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -93,6 +94,8 @@ bool GameApp::Boot() {
     store = Platform::PreferenceStore::Open(options.dataDir);
     Platform::PlayerPrefs::Install(store.get());
     Platform::RunState::ResetAll();
+    // After the reset, which clears the console's switches.
+    Brolt::CheatConsole::isAvailable = options.isCheats;
     const ServiceConfiguration configuration = LoadServiceConfiguration(options.configFile);
     if (configuration.isOffline) deviceServices->SetOffline(true);
     adConsent = std::make_unique<Platform::SandboxAdConsentService>(

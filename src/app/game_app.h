@@ -28,6 +28,8 @@ struct GameAppOptions {
     bool isOffline = false;
     /// The bot plays instead of the pointer.
     bool isAutoplay = false;
+    /// The home panel shows the cheat console's button.
+    bool isCheats = false;
     std::string configFile;
     /// Values the remote-configuration service serves (JSON object); empty: none.
     std::string remoteConfigFile;

@@ -56,6 +56,7 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.seed = line.seed;
     options.isOffline = line.isOffline;
     options.isAutoplay = line.isAutoplay;
+    options.isCheats = line.isCheats;
     options.configFile = line.configFile;
     options.remoteConfigFile = line.remoteConfigFile;
     options.presentation = mode;

@@ -18,6 +18,7 @@
 #include "game/entities/player.h"
 #include "game/entities/player_movement.h"
 #include "game/entities/weapon.h"
+#include "game/screens/boss_rewards.h"
 #include "game/screens/bottom_panel.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/game_over_screen_handler.h"
@@ -51,6 +52,7 @@ bool IsShown(const Platform::Handle<Platform::GameObject>& object) {
 bool IsShown(const Platform::Handle<Platform::Button>& button) {
     return button && button->gameObject().ActiveInHierarchy() && button->IsInteractable();
 }
+constexpr int kChestLookFrames = 100;
 
 // The live popup of type T at the root `name` of the current scene, while it shows.
 template <class T>
@@ -248,6 +250,36 @@ void BotInputSource::AnswerPopupsAfterAPause() {
     }
 }
 
+// The chest of a won boss level while it waits for a tap: closed, or opened with okay shown.
+static Brolt::BossRewards* WaitingChest(Platform::Button*& press) {
+    press = nullptr;
+    const Brolt::GameplayScreenHandler* level = Brolt::Locator::gameplayScreenHandler.Get();
+    if (level == nullptr || level->HUDCanvas == nullptr) return nullptr;
+    auto* chest = level->HUDCanvas->gameObject().GetComponentInChildren<Brolt::BossRewards>();
+    if (chest == nullptr || !chest->bossRewardsInProgress) return nullptr;
+    Platform::Button* tap = chest->tapToContinueBtn.Get();
+    Platform::Button* okay = chest->okayBtn.Get();
+    if (tap != nullptr && tap->gameObject().ActiveInHierarchy()) {
+        press = tap;
+    } else if (okay != nullptr && okay->gameObject().ActiveInHierarchy()) {
+        press = okay;
+    }
+    return chest;
+}
+
+void BotInputSource::OpenChestAfterAPause() {
+    Platform::Button* press = nullptr;
+    if (WaitingChest(press) == nullptr || press == nullptr) {
+        chestFrames = 0;
+        return;
+    }
+    // A person looks at the chest, taps it open, then takes the reward and goes on; the
+    // advert's second opening is left alone.
+    if (++chestFrames != kChestLookFrames) return;
+    chestFrames = 0;
+    press->onClick.Invoke();
+}
+
 void BotInputSource::CloseAdvertAfterAPause() {
     auto* network =
         dynamic_cast<Platform::SandboxAdNetworkService*>(&Platform::AdNetworkService::Current());
@@ -286,6 +318,7 @@ void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
     CloseAdvertAfterAPause();
     ClosePromptsAfterAPause();
     AnswerGameOverAfterAPause();
+    OpenChestAfterAPause();
     PressPlayAfterAPause(into);
     Brolt::Player* player = Brolt::Locator::player.Get();
     Platform::Camera* camera = Platform::Camera::Main();
@@ -316,6 +349,7 @@ void BotInputSource::Reset() {
     advertFrames = 0;
     gameOverFrames = 0;
     promptFrames = 0;
+    chestFrames = 0;
 }
 
 }  // namespace App

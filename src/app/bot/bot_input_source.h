@@ -8,8 +8,9 @@
 namespace App {
 
 /// Plays as a person would: agrees to the first-start consent questions, closes the daily
-/// rewards and any prompt that opens, taps Play on the home panel, after a loss revives with hearts when it has them
-/// and else declines and skips the level, and while a level is in play keeps
+/// rewards and any prompt that opens, taps Play on the home panel, after a loss revives with
+/// hearts when it has them and else declines and skips the level, opens the chest after a boss
+/// and takes its reward, and while a level is in play keeps
 /// the finger down and drags the shooter to where the planner says; otherwise it lifts the
 /// finger. Reads the field through the game's registry each frame.
 class BotInputSource final : public Platform::InputSource {
@@ -30,6 +31,8 @@ private:
     void ClosePromptsAfterAPause();
     /// The revive offer: hearts when there are enough, else Continue; then Skip.
     void AnswerGameOverAfterAPause();
+    /// The boss chest is tapped open, then its okay pressed, each after a look.
+    void OpenChestAfterAPause();
 
     BotPlanner planner;
     bool isHeld = false;
@@ -40,6 +43,7 @@ private:
     int advertFrames = 0;
     int gameOverFrames = 0;
     int promptFrames = 0;
+    int chestFrames = 0;
 };
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -27,6 +28,13 @@ using Platform::Vector2;
 constexpr Color kBottomColor = Color::FromBytes(36, 10, 52);
 constexpr Color kFrostColor{0.72f, 0.9f, 1.0f, 0.28f};
 constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr Color kChestDimColor{0.04f, 0.0f, 0.08f, 0.86f};
+constexpr Color kChestGlowColor = Color::FromBytes(255, 214, 64);
+constexpr Color kChestNoteColor = Color::FromBytes(222, 212, 240);
+constexpr Color kChestAdColor = Color::FromBytes(46, 160, 84);
+constexpr float kChestY = 150.0f;
+constexpr float kChestSize = 460.0f;
+constexpr Vector2 kChestButtonSize{620.0f, 160.0f};
 constexpr int kGradientBands = 24;
 constexpr int kBackgroundSortingOrder = -10;
 constexpr int kHudSortingOrder = 0;
@@ -118,14 +126,83 @@ GameObject& BuildFrost(GameObject& hud) {
 }  // namespace
 
 void BuildBossRewards(GameObject& root) {
-    AddImage(FillParent(root.AddComponent<RectTransform>()), kPanelColor);
-    RectTransform& trophy =
-        PlaceCentered(Platform::AddUIChild(root, "Trophy"), {0.0f, 180.0f}, {300.0f, 300.0f});
-    AddImage(trophy, Color::White(), Platform::Sprite::Emoji(U'\U0001F3C6'));
+    AddImage(FillParent(root.AddComponent<RectTransform>()), kChestDimColor);
+    // The rays behind the chest: soft circles, larger and fainter outwards.
+    for (int ring = 3; ring >= 1; --ring) {
+        const float size = 360.0f + 170.0f * static_cast<float>(ring);
+        AddPicture(PlaceCentered(Platform::AddUIChild(root, "Glow"), {0.0f, kChestY},
+                                 {size, size}),
+                   kChestGlowColor.WithAlpha(0.1f * static_cast<float>(4 - ring)),
+                   Platform::Sprite::Circle());
+    }
     RectTransform& title =
-        PlaceCentered(Platform::AddUIChild(root, "Title"), {0.0f, -80.0f}, {1000.0f, 200.0f});
+        PlaceCentered(Platform::AddUIChild(root, "Title"), {0.0f, 600.0f}, {1000.0f, 170.0f});
     AddBanner(title.gameObject(), "BOSS DEFEATED!", 110.0f);
-    root.AddComponent<Brolt::BossRewards>();
+    AddText(PlaceCentered(Platform::AddUIChild(root, "Subtitle"), {0.0f, 485.0f},
+                          {900.0f, 80.0f}),
+            "A chest for the champion", Platform::FontWeight::Bold, 52.0f, kChestNoteColor);
+
+    RectTransform& closed = PlaceCentered(Platform::AddUIChild(root, "ChestClosed"),
+                                          {0.0f, kChestY}, {kChestSize, kChestSize});
+    AddPicture(closed, Color::White(), Platform::Sprite::Emoji(U'\U0001F381'));
+    RectTransform& open = PlaceCentered(Platform::AddUIChild(root, "ChestOpen"),
+                                        {0.0f, kChestY}, {kChestSize, kChestSize});
+    AddPicture(open, Color::White(), Platform::Sprite::Emoji(U'\U0001F389'));
+
+    // The reward floats over the open chest: its icon and the amount in a capsule.
+    RectTransform& group = PlaceCentered(Platform::AddUIChild(root, "GroupReward"),
+                                         {0.0f, -170.0f}, {560.0f, 180.0f});
+    AddPicture(group, kDarkPurple.WithAlpha(0.92f), Platform::Sprite::Capsule());
+    RectTransform& icon = PlaceCentered(Platform::AddUIChild(group.gameObject(), "RewardIcon"),
+                                        {-150.0f, 0.0f}, {140.0f, 140.0f});
+    Platform::Image& iconImage = AddPicture(icon, Color::White());
+    Platform::Text& amount = AddOutlinedText(
+        PlaceCentered(Platform::AddUIChild(group.gameObject(), "RewardText"), {70.0f, 0.0f},
+                      {320.0f, 150.0f}),
+        "0", Platform::FontWeight::Black, 110.0f, 5.0f, kTitleYellow);
+
+    RectTransform& tap =
+        PlaceCentered(Platform::AddUIChild(root, "TapToContinue"), {0.0f, -420.0f},
+                      {900.0f, 160.0f});
+    AddImage(tap, {0.0f, 0.0f, 0.0f, 0.0f});
+    AddOutlinedText(FillParent(Platform::AddUIChild(tap.gameObject(), "Label")),
+                    "TAP TO OPEN", Platform::FontWeight::Black, 84.0f, 5.0f);
+    Platform::Button& tapButton = tap.gameObject().AddComponent<Platform::Button>();
+
+    const auto addButton = [&root](const char* container, const char* name, Vector2 center,
+                                   Color color, const char* label, const char* emoji) {
+        RectTransform& holder =
+            PlaceCentered(Platform::AddUIChild(root, container), center, kChestButtonSize);
+        RectTransform& rect = FillParent(Platform::AddUIChild(holder.gameObject(), name));
+        AddImage(rect, color, Platform::Sprite::RoundedRect(0.32f));
+        const float labelX = emoji != nullptr ? 50.0f : 0.0f;
+        if (emoji != nullptr) {
+            AddPicture(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Icon"),
+                                     {-kChestButtonSize.x * 0.5f + 90.0f, 0.0f}, {96.0f, 96.0f}),
+                       Color::White(), Platform::Sprite::Emoji(emoji));
+        }
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
+                                      {labelX, 0.0f}, kChestButtonSize),
+                        label, Platform::FontWeight::Black, 72.0f, 5.0f);
+        return &rect.gameObject().AddComponent<Platform::Button>();
+    };
+    Platform::Button* another = addButton("AnotherContainer", "AnotherBtn", {0.0f, -420.0f},
+                                          kChestAdColor, "ANOTHER", "\U0001F3AC");
+    Platform::Button* okay =
+        addButton("OkayContainer", "OkayBtn", {0.0f, -620.0f}, kSelectionBlue, "OKAY", nullptr);
+
+    auto& rewards = root.AddComponent<Brolt::BossRewards>();
+    rewards.groupRewardObj = group.gameObject();
+    rewards.chestCloseIcon = closed.gameObject();
+    rewards.chestOpenIcon = open.gameObject();
+    rewards.rewardIcon = iconImage;
+    rewards.rewardText = amount;
+    rewards.tapToContinueBtn = tapButton;
+    rewards.anotherBtn = another;
+    rewards.okayBtn = okay;
+    rewards.coinSprite = Platform::Sprite::Emoji(U'\U0001FA99', "coinSprite");
+    rewards.gemSprite = Platform::Sprite::Emoji(U'\U0001F48E', "gemSprite");
+    rewards.heartSprite = Platform::Sprite::Emoji(U'\u2764', "heartSprite");
 }
 
 Brolt::GameplayScreenHandler& BuildGameplayScreen(Platform::Scene& scene, Brolt::Main& main,

@@ -267,6 +267,17 @@ Brolt::HomePanel& BuildHomePanel(GameObject& canvas, Brolt::MainMenuScreenHandle
     home.playBtn = play.gameObject().AddComponent<Platform::Button>();
     AddOutlinedText(FillParent(Platform::AddUIChild(play.gameObject(), "Label")), "PLAY",
                     FontWeight::Black, 130.0f, 7.0f);
+
+    // The developer's way in; the panel hides the container unless cheats are on.
+    RectTransform& cheats = PlaceFromTop(
+        Platform::AddUIChild(root.gameObject(), HomeScreenNames::kCheatContainer), 430.0f,
+        kLevelTop, 130.0f, 130.0f);
+    RectTransform& cheat =
+        FillParent(Platform::AddUIChild(cheats.gameObject(), HomeScreenNames::kCheatButton));
+    AddImage(cheat, kAvailableViolet, Sprite::Circle());
+    AddPicture(FillParent(Platform::AddUIChild(cheat.gameObject(), "Icon"), 26.0f), Color::White(),
+               Sprite::Emoji(U'\U0001F6E0'));
+    home.cheatBtn = cheat.gameObject().AddComponent<Platform::Button>();
     return home;
 }
 

@@ -27,6 +27,8 @@ inline constexpr const char* kFireRateUpgrade = "FireRateUpgrade";
 inline constexpr const char* kDamageUpgrade = "DamageUpgrade";
 inline constexpr const char* kIncomeUpgrade = "IncomeUpgrade";
 inline constexpr const char* kShooterUnlock = "ShooterUnlock";
+inline constexpr const char* kCheatContainer = "CheatContainer";
+inline constexpr const char* kCheatButton = "CheatButton";
 }  // namespace HomeScreenNames
 
 /// The home screen on the main menu's canvas: the five panels, the bottom bar with its tabs,

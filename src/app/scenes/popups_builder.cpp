@@ -5,6 +5,7 @@
 
 #include "app/scenes/ui_kit.h"
 #include "game/core/main.h"
+#include "game/screens/cheat_console.h"
 #include "game/screens/general_popup.h"
 #include "game/screens/leaderboard_canvas.h"
 #include "game/screens/pause_popup.h"
@@ -87,6 +88,17 @@ constexpr float kAvatarCell = 164.0f;
 constexpr float kAvatarSize = 146.0f;
 constexpr float kAvatarMarkWidth = 10.0f;
 constexpr float kAvatarInset = 18.0f;
+
+constexpr float kCheatPanelWidth = 980.0f;
+constexpr float kCheatPanelHeight = 1640.0f;
+constexpr float kCheatButtonWidth = 410.0f;
+constexpr float kCheatButtonHeight = 120.0f;
+constexpr float kCheatColumnX = 215.0f;
+constexpr float kCheatRowStep = 140.0f;
+constexpr float kCheatSectionSize = 40.0f;
+constexpr float kCheatLabelSize = 44.0f;
+constexpr float kCheatIconSize = 72.0f;
+constexpr float kCheatIconInset = 28.0f;
 
 struct Avatar {
     char32_t emoji;
@@ -283,6 +295,124 @@ Brolt::ProfilePopup& BuildProfilePopup(GameObject& parent) {
     return popup;
 }
 
+// A section caption of the cheat console, `top` down from the panel's top.
+void AddCheatSection(RectTransform& panel, const char* caption, float top) {
+    AddText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), caption), 0.0f, top,
+                         kCheatPanelWidth - 120.0f, 56.0f),
+            caption, FontWeight::Bold, kCheatSectionSize, kMessageText);
+}
+
+// A cheat button in the left or right column of a row (2: the middle), its emoji before its
+// label, bound to `handler` of the console.
+void AddCheatButton(RectTransform& panel, Brolt::CheatConsole& console, const char* name,
+                    const char* emoji, const std::string& label, int column, float top,
+                    Color color, void (Brolt::CheatConsole::*handler)(),
+                    float width = kCheatButtonWidth) {
+    RectTransform& rect = Platform::AddUIChild(panel.gameObject(), name);
+    AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
+    const float x = column == 0 ? -kCheatColumnX : column == 1 ? kCheatColumnX : 0.0f;
+    PlaceFromTop(rect, x, top, width, kCheatButtonHeight);
+    // The emoji keeps to the left edge; the label is centred in the room beside it.
+    const float iconX = -width * 0.5f + kCheatIconInset + kCheatIconSize * 0.5f;
+    AddPicture(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Icon"), {iconX, 0.0f},
+                             {kCheatIconSize, kCheatIconSize}),
+               Color::White(), Sprite::Emoji(std::string_view(emoji)));
+    const float labelLeft = iconX + kCheatIconSize * 0.5f;
+    const float labelWidth = width * 0.5f - labelLeft - kCheatIconInset;
+    Platform::Text& text =
+        AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
+                              {labelLeft + labelWidth * 0.5f, 0.0f},
+                              {labelWidth, kCheatButtonHeight}),
+                label, FontWeight::Bold, kCheatLabelSize);
+    text.shadow = true;
+    text.wrapping = false;
+    rect.gameObject().AddComponent<Platform::Button>().onClick.Add(&console, handler);
+}
+
+Brolt::CheatConsole& BuildCheatConsole(GameObject& parent) {
+    using Console = Brolt::CheatConsole;
+    GameObject& object = parent.CreateChild(PopupsNames::kCheatConsole);
+    object.SetActive(false);
+    RectTransform& panel = BuildDimAndPanel(object, kCheatPanelWidth, kCheatPanelHeight);
+    auto& console = object.AddComponent<Console>();
+    AddTitle(panel, "CHEATS", kCheatPanelWidth);
+    Platform::Button& back = AddCloseButton(panel.gameObject());
+    back.onClick.Add(&console, &Console::OnClickCheatBackButton);
+
+    float top = 200.0f;
+    AddCheatSection(panel, "CURRENCIES", top);
+    top += 70.0f;
+    AddCheatButton(panel, console, "AddCoins", "\U0001FA99", "+1M", 0, top, kSelectionBlue,
+                   &Console::OnClickAddCoins);
+    AddCheatButton(panel, console, "AddCups", "\U0001F3C6", "+10", 1, top, kSelectionBlue,
+                   &Console::OnClickAddCups);
+    top += kCheatRowStep;
+    AddCheatButton(panel, console, "AddGems", "\U0001F48E", "+100", 0, top, kSelectionBlue,
+                   &Console::OnClickAddGems);
+    AddCheatButton(panel, console, "AddHearts", "\u2764\uFE0F", "+10", 1, top, kSelectionBlue,
+                   &Console::OnClickAddHearts);
+
+    top += kCheatRowStep + 40.0f;
+    AddCheatSection(panel, "LEVEL", top);
+    top += 70.0f;
+    RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "LevelField"),
+                                        0.0f, top, 2.0f * kCheatButtonWidth + 20.0f,
+                                        kCheatButtonHeight);
+    AddImage(field, kFieldColor, Sprite::Capsule());
+    RectTransform& area = FillParent(Platform::AddUIChild(field.gameObject(), "TextArea"));
+    area.SetSizeDelta({-2.0f * kNameFieldPadding, 0.0f});
+    area.gameObject().AddComponent<Platform::RectMask2D>();
+    Platform::Text& placeholder =
+        AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Placeholder")),
+                "Type a level number", FontWeight::Medium, kNameTextSize, kPlaceholderText,
+                Platform::TextAnchor::MiddleLeft);
+    placeholder.wrapping = false;
+    Platform::Text& levelText = AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Text")),
+                                        "", FontWeight::Bold, kNameTextSize, Color::White(),
+                                        Platform::TextAnchor::MiddleLeft);
+    levelText.wrapping = false;
+    auto& input = field.gameObject().AddComponent<Platform::InputField>();
+    input.textComponent = levelText;
+    input.placeholder = placeholder;
+    input.characterLimit = 9;
+    input.caretColor = kTitleYellow;
+
+    top += kCheatRowStep + 40.0f;
+    AddCheatSection(panel, "SHOOTER", top);
+    top += 70.0f;
+    RectTransform& toggle = Platform::AddUIChild(panel.gameObject(), "HealthModeToggle");
+    AddImage(toggle, kSecondaryButton, Sprite::RoundedRect(kButtonCorner));
+    Platform::Text& toggleLabel =
+        AddText(FillParent(Platform::AddUIChild(toggle.gameObject(), "Label")),
+                Console::ONE_HIT_KILL_TEXT, FontWeight::Bold, kCheatLabelSize);
+    toggleLabel.shadow = true;
+    PlaceFromTop(toggle, 0.0f, top, 2.0f * kCheatButtonWidth + 20.0f, kCheatButtonHeight);
+    toggle.gameObject().AddComponent<Platform::Button>().onClick.Add(
+        &console, &Console::OnClickHealthModeToggleButton);
+
+    top += kCheatRowStep + 40.0f;
+    AddCheatSection(panel, "POWER-UP DROPS", top);
+    top += 70.0f;
+    AddCheatButton(panel, console, "GhostPowerUp", "\U0001F47B", "GHOST", 0, top, kAvailableViolet,
+                   &Console::OnClickGhostPowerUp);
+    AddCheatButton(panel, console, "FreezePowerUp", "\u2744\uFE0F", "FREEZE", 1, top,
+                   kAvailableViolet, &Console::OnClickFreezePowerUp);
+    top += kCheatRowStep;
+    AddCheatButton(panel, console, "CoinBlastPowerUp", "\U0001F4A5", "COIN BLAST", 0, top,
+                   kAvailableViolet, &Console::OnClickCoinBlastPowerUp);
+    AddCheatButton(panel, console, "AllPowerUp", "\U0001F3B2", "RANDOM", 1, top, kAvailableViolet,
+                   &Console::OnClickAllPowerUp);
+
+    top += kCheatRowStep + 40.0f;
+    AddCheatButton(panel, console, "AdInspector", "\U0001F50D", "AD INSPECTOR", 2, top,
+                   kSecondaryButton, &Console::OnClickAdInspector,
+                   2.0f * kCheatButtonWidth + 20.0f);
+
+    console.healthModeText = toggleLabel;
+    console.levelNum_InputField = input;
+    return console;
+}
+
 }  // namespace
 
 Brolt::Popups& BuildPopups(Platform::Scene& scene, Brolt::Main& main, Platform::Camera& camera,
@@ -294,6 +424,7 @@ Brolt::Popups& BuildPopups(Platform::Scene& scene, Brolt::Main& main, Platform::
     popups.pausePopup = BuildPausePopup(object);
     popups.generalPopup = BuildGeneralPopup(object);
     popups.profilePopup = BuildProfilePopup(object);
+    popups.cheatConsole = BuildCheatConsole(object);
     main.popups = popups;
     return popups;
 }

@@ -20,6 +20,7 @@
 #include "game/entities/motion_reset.h"
 #include "game/entities/splitting_movement.h"
 #include "game/entities/tag_display.h"
+#include "game/screens/cheat_console.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/run_state.h"
@@ -271,8 +272,11 @@ void Enemy::SpawnGem() {
 }
 
 void Enemy::SpawnPowerUp() {
+    // The forced type draws nothing, so a cheat run's random stream differs from a plain one.
     const auto type =
-        static_cast<CurrencyType>(Platform::Random::Range(kFirstBallPowerUp, kPowerUpDrawEnd));
+        CheatConsole::currenyCheat
+            ? CheatConsole::currencyType
+            : static_cast<CurrencyType>(Platform::Random::Range(kFirstBallPowerUp, kPowerUpDrawEnd));
     DropPickup(type, transform().Position(), kSingleDropValue, kNoDelay);
 }
 

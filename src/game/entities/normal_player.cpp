@@ -17,6 +17,7 @@
 #include "game/entities/player_movement.h"
 #include "game/entities/power_ups.h"
 #include "game/entities/weapon.h"
+#include "game/screens/cheat_console.h"
 #include "game/screens/game_over_screen_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/run_state.h"
@@ -33,7 +34,6 @@ namespace {
 using Platform::Vector3;
 
 constexpr int kPrimaryPointer = 0;
-// The debug health mode of the cheat console gives 10; it does not exist yet, so always 1.
 constexpr int kNormalHealth = 1;
 constexpr float kTutorialInputDelaySeconds = 1.0f;
 constexpr float kInvincibleSeconds = 5.0f;
@@ -104,10 +104,10 @@ void NormalPlayer::InitPlayer() {
     isPlayerPaused = false;
     if (!IsRevivedRun()) coinCollected = 0;
 
-    health = kNormalHealth;
+    health = CheatConsole::healthMode ? CheatConsole::HEALTH_MODE_HEALTH : kNormalHealth;
     currentHealth = health;
     if (healthSlider != nullptr) {
-        healthSlider->gameObject().SetActive(false);
+        healthSlider->gameObject().SetActive(CheatConsole::healthMode);
         healthSlider->SetFillAmount(1.0f);
     }
 

@@ -13,6 +13,8 @@
 #include "game/entities/core_upgrades.h"
 #include "game/entities/upgrade_button.h"
 #include "game/monetization/ad_network_manager.h"
+#include "game/screens/cheat_console.h"
+#include "game/screens/popups.h"
 #include "game/screens/screen_texts.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -73,7 +75,8 @@ HomePanel::HomePanel() {
 void HomePanel::OnEnable() {
     if (Platform::Button* cheat = cheatBtn.Get()) {
         Platform::GameObject* container = cheat->gameObject().Parent();
-        (container != nullptr ? *container : cheat->gameObject()).SetActive(false);
+        (container != nullptr ? *container : cheat->gameObject())
+            .SetActive(CheatConsole::isAvailable);
     }
     SetListeners(true);
     if (UpgradeButton* fireRate = fireRateUpgradeBtn.Get()) {
@@ -100,6 +103,7 @@ void HomePanel::SetListeners(bool isAdding) {
     bind(incomeUpgradeBtn ? incomeUpgradeBtn->UpgradeBtn() : nullptr,
          &HomePanel::OnClickIncomeUpgrade);
     bind(playBtn.Get(), &HomePanel::PlayButtonClickHandler);
+    bind(cheatBtn.Get(), &HomePanel::OnClickCheatButton);
 }
 
 void HomePanel::Update() {
@@ -214,6 +218,14 @@ void HomePanel::PlayButtonClickHandler() {
         return;
     }
     if (MainMenuScreenHandler* menu = mainMenuScreenHandler.Get()) menu->OnClickPlayButton();
+}
+
+void HomePanel::OnClickCheatButton() {
+    if (!CheatConsole::isAvailable) return;
+    PlayButtonSound();
+    Popups* popups = Locator::popups.Get();
+    if (popups == nullptr) return;
+    if (CheatConsole* console = popups->cheatConsole.Get()) console->gameObject().SetActive(true);
 }
 
 }  // namespace Brolt

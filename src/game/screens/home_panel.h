@@ -30,7 +30,7 @@ public:
     Platform::Handle<UpgradeButton> incomeUpgradeBtn;
     Platform::Handle<Platform::Button> playBtn;
     /// Its parent is the container the panel hides whenever it is enabled: the cheat console
-    /// is not reached in normal play.
+    /// is not reached in normal play, only in a run with cheats on.
     Platform::Handle<Platform::Button> cheatBtn;
 
     HomePanel();
@@ -42,6 +42,8 @@ public:
     void OnClickIncomeUpgrade();
     /// Play: the no-internet rule, then the home screen's move into play.
     void PlayButtonClickHandler();
+    /// Opens the cheat console of the popups registry.
+    void OnClickCheatButton();
     /// Fire rate always; damage once the fire rate is above 4; income once the damage is.
     void SetButtonEnabledState();
 

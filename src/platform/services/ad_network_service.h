@@ -106,6 +106,10 @@ public:
     /// Requests a full-screen advert for `adUnitId`.
     virtual void LoadAd(FullScreenAdFormat format, const std::string& adUnitId,
                         LoadCompletion onDone) = 0;
+    /// Opens the SDK's ad inspector, a debugging window over the game. `onDone` runs once,
+    /// with no error when the window is closed, with an error when it could not open.
+    using InspectorCompletion = std::function<void(const std::optional<AdError>& error)>;
+    virtual void OpenAdInspector(InspectorCompletion onDone) = 0;
 
     /// The installed provider, else the fallback.
     static AdNetworkService& Current();

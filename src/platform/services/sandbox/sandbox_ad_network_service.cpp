@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "platform/core/behaviour.h"
@@ -90,9 +91,22 @@ namespace {
 constexpr const char* kDriverName = "AdNetworkSdk";
 constexpr const char* kBusyMessage = "Another full-screen advert is showing.";
 constexpr const char* kNoEngineMessage = "A full-screen advert needs a running engine.";
+constexpr const char* kInspectorNoEngineMessage = "The ad inspector needs a running engine.";
+constexpr const char* kInspectorOpenMessage = "The ad inspector is already open.";
+constexpr const char* kInspectorName = "SandboxAdInspector";
 constexpr const char* kRewardType = "reward";
 constexpr int kRewardAmount = 1;
 constexpr int64_t kImpressionValueMicros = 1000;
+
+std::string YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+std::string Decimal(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    return buffer;
+}
 
 std::string SecondsText(const char* prefix, float seconds) {
     return std::string(prefix) + std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
@@ -339,6 +353,63 @@ SandboxBannerView* SandboxAdNetworkService::FindBanner(uint64_t viewId) const {
 SandboxFullScreenAd* SandboxAdNetworkService::FindAd(uint64_t adId) const {
     auto found = ads.find(adId);
     return found != ads.end() ? found->second : nullptr;
+}
+
+void SandboxAdNetworkService::OpenAdInspector(InspectorCompletion onDone) {
+    const char* refusal = nullptr;
+    if (inspectorObject.Get() != nullptr) {
+        refusal = kInspectorOpenMessage;
+    } else if (!Engine::IsBooted()) {
+        refusal = kInspectorNoEngineMessage;
+    }
+    if (refusal != nullptr) {
+        // Without an engine no frame runs a queued answer; the caller still hears of it.
+        if (!Engine::IsBooted()) {
+            if (onDone) onDone(AdError{refusal});
+            return;
+        }
+        Queue(0.0f, [onDone, refusal] {
+            if (onDone) onDone(AdError{refusal});
+        });
+        return;
+    }
+    inspectorDone = std::move(onDone);
+    GameObject& object = Instantiate(
+        [this](GameObject& root) {
+            Button& close = BuildSandboxAdInspector(root, InspectorText());
+            close.onClick.Add([this] { CloseAdInspector(); });
+        },
+        nullptr, kInspectorName);
+    DontDestroyOnLoad(object);
+    inspectorObject = object;
+}
+
+void SandboxAdNetworkService::CloseAdInspector() {
+    GameObject* object = inspectorObject.Get();
+    if (object == nullptr) return;
+    Destroy(*object);
+    inspectorObject = {};
+    InspectorCompletion done = std::move(inspectorDone);
+    inspectorDone = {};
+    Queue(0.0f, [done] {
+        if (done) done(std::nullopt);
+    });
+}
+
+std::string SandboxAdNetworkService::InspectorText() const {
+    std::string text;
+    text += "Initialized: " + YesNo(isInitialized) + "\n";
+    text += "Requests made: " + std::to_string(requestCount) + "\n";
+    text += "Banner showing: " + YesNo(ShownBanner() != nullptr) + "\n";
+    text += "Full-screen advert showing: " + YesNo(ShownFullScreenAd() != nullptr) + "\n";
+    text += "Test devices: " + std::to_string(testDeviceIds.size()) + "\n\n";
+    text += "Fill: " + Decimal(settings.fill) + "\n";
+    text += "Load time: " + Decimal(settings.loadSeconds) + " s\n";
+    text += "Shows fail to open: " + YesNo(settings.isOpenFailing) + "\n";
+    text += "Interstitial close after: " + Decimal(settings.interstitialSeconds) + " s\n";
+    text += "Rewarded reward after: " + Decimal(settings.rewardedSeconds) + " s\n";
+    text += "Banner height: " + Decimal(settings.bannerHeightFraction) + " of the screen";
+    return text;
 }
 
 }  // namespace Platform

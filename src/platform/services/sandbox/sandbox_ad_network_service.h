@@ -59,6 +59,8 @@ public:
     std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnitId) override;
     void LoadAd(FullScreenAdFormat format, const std::string& adUnitId,
                 LoadCompletion onDone) override;
+    /// A panel listing the network's state and settings, with a close button.
+    void OpenAdInspector(InspectorCompletion onDone) override;
 
     const SandboxAdSettings& Settings() const { return settings; }
     const std::vector<std::string>& TestDeviceIds() const { return testDeviceIds; }
@@ -68,6 +70,12 @@ public:
 
     /// The banner strip on screen, else null.
     GameObject* ShownBanner() const;
+    /// The ad inspector's panel on screen, else null.
+    GameObject* ShownInspector() const { return inspectorObject.Get(); }
+    /// What the inspector's close button does.
+    void CloseAdInspector();
+    /// The inspector's lines: the state now and the settings.
+    std::string InspectorText() const;
     /// The full-screen advert on screen, else null.
     GameObject* ShownFullScreenAd() const;
     /// Whether the shown full-screen advert's close button may be pressed now.
@@ -120,6 +128,8 @@ private:
     std::unordered_map<uint64_t, SandboxFullScreenAd*> ads;
     uint64_t shownBannerId = 0;
     Handle<GameObject> bannerObject;
+    Handle<GameObject> inspectorObject;
+    InspectorCompletion inspectorDone;
     Showing showing;
     Handle<SandboxAdDriver> driver;
 };

@@ -17,6 +17,7 @@ namespace {
 // banner, a full-screen advert above both.
 constexpr int kBannerSortingOrder = 29000;
 constexpr int kFullScreenSortingOrder = 30100;
+constexpr int kInspectorSortingOrder = 30200;
 
 constexpr Color kBannerFill = Color::FromBytes(248, 249, 250);
 constexpr Color kBannerEdge = Color::FromBytes(218, 220, 224);
@@ -155,6 +156,29 @@ SandboxFullScreenAdView BuildSandboxFullScreenAd(GameObject& root, bool isReward
              Color::White());
     view.close = &close.gameObject().AddComponent<Button>();
     return view;
+}
+
+Button& BuildSandboxAdInspector(GameObject& root, const std::string& body) {
+    AddOverlayCanvas(root, kInspectorSortingOrder);
+    AddImage(Stretch(AddUIChild(root, "Backdrop")), kBackdrop.WithAlpha(0.9f), 0.0f, true);
+    RectTransform& cardRect = Place(root, "Card", {0.5f, 0.5f}, {}, {kCardWidth, kCardHeight});
+    AddImage(cardRect, kCard, 0.05f, false);
+    GameObject& card = cardRect.gameObject();
+    AddLabel(Place(card, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {820.0f, 100.0f}),
+             "Ad inspector", FontWeight::Bold, 64.0f, kInterstitialAccent);
+    AddLabel(Place(card, "Note", {0.5f, 1.0f}, {0.0f, -160.0f}, {820.0f, 50.0f}),
+             "Sandbox network", FontWeight::Regular, 34.0f, kNoteInk);
+    Text& lines = AddLabel(Place(card, "Body", {0.5f, 0.5f}, {0.0f, -60.0f}, {780.0f, 860.0f}),
+                           body, FontWeight::Regular, 40.0f, kBodyInk, TextAnchor::UpperLeft);
+    lines.lineSpacing = 1.15f;
+
+    RectTransform& close = Place(card, "CloseButton", {1.0f, 1.0f},
+                                 {-(kCloseSize * 0.5f + 30.0f), -(kCloseSize * 0.5f + 30.0f)},
+                                 {kCloseSize, kCloseSize});
+    AddImage(close, kCloseFill, 0.5f, true);
+    AddLabel(Stretch(AddUIChild(close.gameObject(), "Label")), "X", FontWeight::Bold, 56.0f,
+             Color::White());
+    return close.gameObject().AddComponent<Button>();
 }
 
 }  // namespace Platform

@@ -25,4 +25,9 @@ void BuildSandboxBanner(GameObject& root, float heightFraction);
 SandboxFullScreenAdView BuildSandboxFullScreenAd(GameObject& root, bool isRewarded,
                                                  const std::string& adUnitId);
 
+/// Builds the ad inspector on `root`: an overlay canvas above full-screen adverts, a backdrop
+/// that keeps taps from the game, a card with a title and `body`, and a close button.
+/// Returns the close button.
+Button& BuildSandboxAdInspector(GameObject& root, const std::string& body);
+
 }  // namespace Platform

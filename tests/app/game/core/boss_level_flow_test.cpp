@@ -262,10 +262,13 @@ TEST_F(BossLevelFlowTest, WonBossLevelStoresTheNextLevelShowsTheRewardsAndReturn
     EXPECT_NEAR(RealNow() - wonAtReal, 2.0 + 2 * kWaitStartFrame, 2 * kOneFrame);
     EXPECT_TRUE(IsHudOn());
     EXPECT_TRUE(IsInGameplay());
-    const double rewardsAtReal = RealNow();
 
+    // The level controller waits for the chest however long it stays.
+    StepFrames(300);
+    EXPECT_TRUE(IsInGameplay());
+    OnHud<BossRewards>()->OnClickOkayBtn();
     ASSERT_TRUE(StepUntil([this] { return IsOnMainMenu(); }, 500));
-    EXPECT_NEAR(RealNow() - rewardsAtReal, 1.5 + kWaitStartFrame, 2 * kOneFrame);
+    EXPECT_EQ(OnHud<BossRewards>(), nullptr);
     EXPECT_FALSE(IsHudOn());
     EXPECT_EQ(StateChangeLines().back(),
               "State change from GameplayState (Brolt.GameplayState) to MainMenuState "
@@ -327,6 +330,8 @@ TEST_F(BossLevelFlowTest, FirstLevelAsABossLevelGoesStraightOnToTheNextLevelNumb
     ASSERT_TRUE(WaitForBoss());
     Boss()->HandleDamageTaken(Level().totalLevelScore);
     ASSERT_TRUE(StepUntil([this] { return Level().levelCompleted; }, 2000));
+    ASSERT_TRUE(StepUntil([this] { return OnHud<BossRewards>() != nullptr; }, 1000));
+    OnHud<BossRewards>()->OnClickOkayBtn();
     ASSERT_TRUE(StepUntil([this] { return !Level().levelCompleted; }, 1000));
 
     EXPECT_TRUE(IsInGameplay());

@@ -13,6 +13,7 @@
 #include "game/entities/ammo_spawner.h"
 #include "game/entities/normal_player.h"
 #include "game/screens/bottom_panel.h"
+#include "game/screens/cheat_console.h"
 #include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/general_popup.h"
 #include "game/screens/pause_popup.h"
@@ -66,10 +67,9 @@ TEST_F(PopupsFlowTest, TheRegistryReachesTheScenesPopupsAllSwitchedOff) {
     // The shooter collection is the home screen's tab panel.
     EXPECT_TRUE(Registry().emojiShooterShop ==
                 Locator::mainMenuScreenHandler->GetBottomPanel()->upgradePanel);
-    EXPECT_FALSE(Registry().cheatConsole);
     for (Platform::Behaviour* popup : std::vector<Platform::Behaviour*>{
              Registry().pausePopup.Get(), Registry().profilePopup.Get(),
-             Registry().generalPopup.Get()}) {
+             Registry().generalPopup.Get(), Registry().cheatConsole.Get()}) {
         ASSERT_NE(popup, nullptr);
         EXPECT_FALSE(popup->gameObject().ActiveSelf()) << popup->gameObject().Name();
     }

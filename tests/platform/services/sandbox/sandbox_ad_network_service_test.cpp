@@ -326,3 +326,43 @@ TEST_F(SandboxAdNetworkServiceTest, BannerDestroyedOrUnfilledBeforeItsAnswerNeve
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SandboxAdNetworkServiceTest, AdInspectorListsTheStateKeepsTapsFromTheGameAndClosesNextFrame) {
+    SandboxAdSettings settings = Quick();
+    settings.fill = 0.5f;
+    settings.isOpenFailing = true;
+    Start(settings);
+    LoadOne(FullScreenAdFormat::Interstitial);
+    std::vector<std::string> done;
+    const auto record = [&done](const std::optional<AdError>& error) {
+        done.push_back(error ? error->message : "closed");
+    };
+
+    service->OpenAdInspector(record);
+    GameObject* inspector = service->ShownInspector();
+    ASSERT_NE(inspector, nullptr);
+    const std::string& body = FindInTree(*inspector, "Body")->GetComponent<Platform::Text>()->text;
+    for (const char* line : {"Requests made: 1", "Fill: 0.50", "Shows fail to open: yes",
+                             "Load time: 0.00 s", "Rewarded reward after: 2.00 s"}) {
+        EXPECT_NE(body.find(line), std::string::npos) << line << " in\n" << body;
+    }
+    Tap(CenterOf(*FindInTree(*inspector, "Body")));
+    EXPECT_EQ(tapsBehind, 0) << "the backdrop keeps taps from the game";
+
+    // A second open while it shows is refused a frame later; the first stays.
+    service->OpenAdInspector(record);
+    EXPECT_TRUE(done.empty());
+    Step(1);
+    EXPECT_EQ(done, std::vector<std::string>{"The ad inspector is already open."});
+    EXPECT_EQ(service->ShownInspector(), inspector);
+
+    Tap(CenterOf(*FindInTree(*inspector, "CloseButton")));
+    EXPECT_EQ(service->ShownInspector(), nullptr);
+    EXPECT_EQ(done, (std::vector<std::string>{"The ad inspector is already open.", "closed"}));
+    Step(2);
+    EXPECT_EQ(done.size(), 2u) << "each open answers once";
+}
+
+}  // namespace
