@@ -187,8 +187,8 @@ void BotInputSource::AnswerPopupsAfterAPause() {
     auto* tracking = ShownPopup<Ondel::PreATTPopup>("PreATTPopup");
     auto* dailyRewards = ShownPopup<Ondel::DailyRewardsPopup>("DailyRewardsPopup");
     // Continue stays locked for a while; a person reads the week until it can be pressed.
-    Platform::Button* dailyContinue = dailyRewards != nullptr ? dailyRewards->btnContinue.Get()
-                                                              : nullptr;
+    Platform::Button* dailyContinue =
+        dailyRewards != nullptr ? dailyRewards->btnContinue.Get() : nullptr;
     if (dailyContinue != nullptr && !dailyContinue->IsInteractable()) dailyRewards = nullptr;
     if (consent == nullptr && tracking == nullptr && dailyRewards == nullptr) {
         popupFrames = 0;

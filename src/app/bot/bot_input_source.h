@@ -8,8 +8,8 @@
 namespace App {
 
 /// Plays as a person would: agrees to the first-start consent questions, presses Continue on
-/// the daily rewards once it unlocks, taps Play on the home panel, and while a level is in play keeps
-/// the finger down and drags the shooter to where the planner says; otherwise it lifts the
+/// the daily rewards once it unlocks, taps Play on the home panel, and while a level is in play
+/// keeps the finger down and drags the shooter to where the planner says; otherwise it lifts the
 /// finger. Reads the field through the game's registry each frame.
 class BotInputSource final : public Platform::InputSource {
 public:

@@ -77,15 +77,15 @@ void BuildDayCard(GameObject& holder, int day) {
     object.AddComponent<Platform::CanvasGroup>();
     auto& panel = object.AddComponent<Ondel::DailyRewardPanel>();
 
-    panel.imgCollectedBorder = AddPicture(
-        FillParent(Platform::AddUIChild(object, "imgCollectedBorder")), kTitleYellow,
-        Sprite::RoundedRect(0.25f));
+    panel.imgCollectedBorder =
+        AddPicture(FillParent(Platform::AddUIChild(object, "imgCollectedBorder")), kTitleYellow,
+                   Sprite::RoundedRect(0.25f));
     AddPicture(FillParent(Platform::AddUIChild(object, "Fill"), kBorderWidth), kCardColor,
                Sprite::RoundedRect(0.25f));
 
-    Platform::Text& dayText = AddOutlinedText(
-        AnchorLeft(Platform::AddUIChild(object, "txtDay"), 40.0f, 300.0f, 100.0f),
-        "Day " + std::to_string(day), FontWeight::Black, 58.0f, 3.0f);
+    Platform::Text& dayText =
+        AddOutlinedText(AnchorLeft(Platform::AddUIChild(object, "txtDay"), 40.0f, 300.0f, 100.0f),
+                        "Day " + std::to_string(day), FontWeight::Black, 58.0f, 3.0f);
     dayText.alignment = TextAnchor::MiddleLeft;
     panel.txtDay = dayText;
 
@@ -95,17 +95,16 @@ void BuildDayCard(GameObject& holder, int day) {
     AddPicture(FillParent(Platform::AddUIChild(coin.gameObject(), "rim"), 15.0f), kCoinRim,
                Sprite::Circle("coin"));
     panel.GemsRewardPlacement = coin;
-    Platform::Text& rewardText = AddOutlinedText(
-        AnchorLeft(Platform::AddUIChild(object, "txtReward"), 380.0f + kCoinSize + 20.0f, 220.0f,
-                   100.0f),
-        "0", FontWeight::Black, 58.0f, 3.0f, kTitleYellow);
+    Platform::Text& rewardText =
+        AddOutlinedText(AnchorLeft(Platform::AddUIChild(object, "txtReward"),
+                                   380.0f + kCoinSize + 20.0f, 220.0f, 100.0f),
+                        "0", FontWeight::Black, 58.0f, 3.0f, kTitleYellow);
     rewardText.alignment = TextAnchor::MiddleLeft;
     panel.txtReward = rewardText;
 
-    panel.imgCheckmark =
-        AddPicture(AnchorRight(Platform::AddUIChild(object, "imgCheckmark"), 36.0f, kCheckSize,
-                               kCheckSize),
-                   Color::White(), Sprite::Emoji(std::string_view(kCheckEmoji)));
+    panel.imgCheckmark = AddPicture(
+        AnchorRight(Platform::AddUIChild(object, "imgCheckmark"), 36.0f, kCheckSize, kCheckSize),
+        Color::White(), Sprite::Emoji(std::string_view(kCheckEmoji)));
     panel.imgCheckmark->gameObject().SetActive(false);
     panel.imgCollectedBorder->gameObject().SetActive(false);
 }
