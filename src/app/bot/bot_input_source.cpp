@@ -234,6 +234,10 @@ void BotInputSource::AnswerPopupsAfterAPause() {
     auto* consent = ShownPopup<Ondel::ConsentSettingsPopup>("ConsentSettingsPopup");
     auto* tracking = ShownPopup<Ondel::PreATTPopup>("PreATTPopup");
     auto* dailyRewards = ShownPopup<Ondel::DailyRewardsPopup>("DailyRewardsPopup");
+    // Continue stays locked for a while; a person reads the week until it can be pressed.
+    Platform::Button* dailyContinue =
+        dailyRewards != nullptr ? dailyRewards->btnContinue.Get() : nullptr;
+    if (dailyContinue != nullptr && !dailyContinue->IsInteractable()) dailyRewards = nullptr;
     if (consent == nullptr && tracking == nullptr && dailyRewards == nullptr) {
         popupFrames = 0;
         return;
@@ -245,8 +249,8 @@ void BotInputSource::AnswerPopupsAfterAPause() {
         tracking->OnNext();
     } else if (consent != nullptr) {
         consent->OnAgree();
-    } else if (dailyRewards->buttonClose) {
-        dailyRewards->buttonClose->onClick.Invoke();
+    } else if (dailyContinue != nullptr) {
+        dailyContinue->onClick.Invoke();
     }
 }
 

@@ -7,11 +7,11 @@
 
 namespace App {
 
-/// Plays as a person would: agrees to the first-start consent questions, closes the daily
-/// rewards and any prompt that opens, taps Play on the home panel, after a loss revives with
-/// hearts when it has them and else declines and skips the level, opens the chest after a boss
-/// and takes its reward, and while a level is in play keeps
-/// the finger down and drags the shooter to where the planner says; otherwise it lifts the
+/// Plays as a person would: agrees to the first-start consent questions, presses Continue on
+/// the daily rewards once it unlocks, closes any prompt that opens, taps Play on the home panel,
+/// after a loss revives with hearts when it has them and else declines and skips the level,
+/// opens the chest after a boss and takes its reward, and while a level is in play keeps the
+/// finger down and drags the shooter to where the planner says; otherwise it lifts the
 /// finger. Reads the field through the game's registry each frame.
 class BotInputSource final : public Platform::InputSource {
 public:

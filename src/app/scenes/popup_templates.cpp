@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/daily_rewards_template.h"
 #include "app/scenes/store_templates.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/base/coin_collect_animation.h"
@@ -311,7 +312,7 @@ Ondel::TemplateContainer BuildPopupTemplates() {
     container.commonMessage = {BuildCommonMessage<Ondel::CommonMessagePopup>};
     container.commonPurchaseSuccessPopup = {BuildCommonMessage<Ondel::CommonPurchaseSuccessPopup>};
     container.collectRewardAnimationObj = {BuildCoinCollectAnimation};
-    container.dailyRewardPopup = ClosableTemplate<Ondel::DailyRewardsPopup>("Daily Rewards");
+    container.dailyRewardPopup = DailyRewardsPopupTemplate();
     container.rateUsPopup = ClosableTemplate<Ondel::RateUsPopup>("Rate Us");
     container.newUpdatePopup = ClosableTemplate<Ondel::NewUpdate>("New Update");
     container.videoNotFoundPopup = ClosableTemplate<Ondel::VideoNotFoundPopup>("Video Not Found");

@@ -8,16 +8,26 @@
 #include <vector>
 
 #include "app/scenes/popup_templates.h"
+#include "framework/app/input_manager.h"
 #include "framework/base/ui_controller.h"
+#include "framework/monetization/daily_reward_manager.h"
+#include "framework/monetization/daily_rewards_popup.h"
 #include "framework/screens/rate_us_popup.h"
+#include "framework/services/prefs.h"
+#include "framework/services/profile/game_user_profile.h"
 #include "game/core/locator.h"
+#include "game/core/state_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/run_state.h"
 #include "platform/core/scene.h"
-#include "platform/ui/rect_transform.h"
-#include "game/core/state_manager.h"
 #include "platform/services/ad_network_service.h"
 #include "platform/services/sandbox/sandbox_ad_network_service.h"
+#include "platform/store/player_prefs.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "support/fake_device_services.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -123,6 +133,55 @@ TEST_F(BotPromptTest, ClosesAPromptAfterReadingIt) {
     }
     EXPECT_FALSE(IsRateUsShown()) << "the bot never closed it";
     EXPECT_GE(framesShown, 30) << "it reads the prompt first";
+}
+
+class BotDailyRewardsTest : public Testing::UITest {
+protected:
+    void SetUp() override {
+        Platform::RunState::ResetAll();
+        UITest::SetUp();
+        prefs = Platform::PreferenceStore::OpenInMemory();
+        Platform::PlayerPrefs::Install(prefs.get());
+        Ondel::GameUserProfile::Reset();
+        Ondel::Prefs::SetIsConsentAllowed(true);
+        LoadTestScene([](Platform::Scene& scene) {
+            scene.CreateGameObject("InputManager").AddComponent<Ondel::InputManager>();
+            App::BuildUIFramework(scene);
+        });
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        Ondel::GameUserProfile::Reset();
+        Platform::PlayerPrefs::Install(nullptr);
+        Platform::RunState::ResetAll();
+    }
+
+    std::unique_ptr<Platform::PreferenceStore> prefs;
+    Testing::FakeDeviceServices device;
+    App::BotInputSource bot;
+};
+
+TEST_F(BotDailyRewardsTest, PressesContinueOnlyOnceItUnlocks) {
+    ASSERT_TRUE(Ondel::DailyRewardManager::CheckForDailyReward());
+    Ondel::UIController::Instance()->ShowDailyRewardPopup();
+    Platform::GameObject* root = TheEngine().Scenes().ActiveScene()->FindRoot("DailyRewardsPopup");
+    ASSERT_NE(root, nullptr);
+    auto* popup = root->GetComponent<Ondel::DailyRewardsPopup>();
+    ASSERT_NE(popup, nullptr);
+    int lockedFrames = 0;
+    int shownFrames = 0;
+    while (popup->gameObject().ActiveSelf() && shownFrames < 1000) {
+        std::vector<Platform::InputEvent> botEvents;
+        bot.TakeEvents(botEvents);
+        Step();
+        if (!popup->btnContinue->IsInteractable()) ++lockedFrames;
+        ++shownFrames;
+    }
+    EXPECT_FALSE(popup->gameObject().ActiveSelf()) << "the bot never pressed Continue";
+    EXPECT_GE(lockedFrames, 199);
+    // Unlocked, read for a moment, pressed, and gone a second after the press.
+    EXPECT_GE(shownFrames, lockedFrames + 40 + 100);
+    EXPECT_EQ(Ondel::GameUserProfile::Coins(), 50);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/ad_not_available.h"
 #include "framework/monetization/common_purchase_success_popup.h"
+#include "framework/monetization/daily_rewards_popup.h"
 #include "framework/services/currency/currency_display.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
@@ -114,13 +115,16 @@ TEST_F(PopupTemplatesTest, EveryPopupOfTheContainerOpensWithItsTitleAndClosesByI
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->GetComponent<Platform::Text>()->text, c.title);
 
-        // The message popup closes by its confirm button, every other one by its close button.
+        // The message popup closes by its confirm button, the daily rewards by Continue, every
+        // other one by its close button.
         Platform::Button* closing = nullptr;
         if (auto* message = dynamic_cast<Ondel::CommonMessagePopup*>(popup)) {
             closing = message->buttonConfirm.Get();
             EXPECT_FALSE(message->buttonClose->gameObject().ActiveSelf());
         } else if (auto* closable = dynamic_cast<Ondel::ClosablePopup*>(popup)) {
             closing = closable->buttonClose.Get();
+        } else if (auto* daily = dynamic_cast<Ondel::DailyRewardsPopup*>(popup)) {
+            closing = daily->btnContinue.Get();
         }
         ASSERT_NE(closing, nullptr);
         ASSERT_TRUE(closing->gameObject().ActiveInHierarchy());
