@@ -21,6 +21,8 @@ using Platform::Sprite;
 
 constexpr float kBarTop = 40.0f;
 constexpr float kBarHeight = 130.0f;
+constexpr float kBackdropExtraWidth = 1200.0f;
+constexpr float kBackdropBottomMargin = 16.0f;
 constexpr float kBalanceWidth = 380.0f;
 constexpr float kBalanceCenterX = -290.0f;
 constexpr float kCoinSize = 96.0f;
@@ -64,6 +66,14 @@ Ondel::TopBar& BuildTopBar(GameObject& canvas) {
     RectTransform& bar = PlaceFromTop(Platform::AddUIChild(canvas, TopBarNames::kTopBar), 0.0f,
                                       kBarTop, 1000.0f, kBarHeight);
     auto& topBar = bar.gameObject().AddComponent<Ondel::TopBar>();
+    // An opaque band from the screen's top edge, wider than any screen: the bar shows over the
+    // game's own top bar (a popup carries it), and two bars must not show through each other.
+    RectTransform& band = Platform::AddUIChild(bar.gameObject(), "Backdrop");
+    band.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    band.SetPivot({0.5f, 1.0f});
+    band.SetSizeDelta({kBackdropExtraWidth, kBarTop + kBarHeight + kBackdropBottomMargin});
+    band.SetAnchoredPosition({0.0f, kBarTop});
+    AddPicture(band, kDarkPurple);
 
     RectTransform& pill = PlaceFromTop(Platform::AddUIChild(bar.gameObject(), TopBarNames::kBalance),
                                        kBalanceCenterX, 10.0f, kBalanceWidth, kBarHeight - 20.0f);
