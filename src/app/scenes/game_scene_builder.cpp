@@ -34,6 +34,7 @@
 #include "game/screens/bottom_panel.h"
 #include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/game_over_screen_handler.h"
+#include "game/screens/leaderboard_canvas.h"
 #include "game/screens/popups.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -127,6 +128,9 @@ void BuildGameScene(Platform::Scene& scene) {
     Brolt::GameplayScreenHandler& gameplay = BuildGameplayScreen(scene, main, *field.camera);
     if (Brolt::BottomPanel* bar = menu.GetBottomPanel()) {
         bar->leaderboardCanvas = gameplay.leaderboardCanvas;
+        Platform::GameObject* ranking = bar->rankingPanel.Get();
+        if (auto* panel = ranking != nullptr ? ranking->GetComponent<Brolt::RankingPanel>() : nullptr)
+            panel->leaderboardCanvas = gameplay.leaderboardCanvas;
     }
     BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);

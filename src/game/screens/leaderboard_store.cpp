@@ -3,18 +3,22 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/run_state.h"
+
 namespace Brolt {
 namespace {
 
-std::map<std::string, std::vector<LeaderboardEntry>, std::less<>>& Boards() {
-    static std::map<std::string, std::vector<LeaderboardEntry>, std::less<>> boards;
-    return boards;
-}
+using BoardMap = std::map<std::string, std::vector<LeaderboardEntry>, std::less<>>;
+
+BoardMap boards;
+const Platform::RunState::Entry leaderboardStoreRunState("LeaderboardStore",
+                                                         [] { boards.clear(); });
 
 std::vector<LeaderboardEntry>& Board(std::string_view boardID) {
-    auto& boards = Boards();
     auto found = boards.find(boardID);
-    if (found == boards.end()) found = boards.emplace(std::string(boardID), std::vector<LeaderboardEntry>{}).first;
+    if (found == boards.end()) {
+        found = boards.emplace(std::string(boardID), std::vector<LeaderboardEntry>{}).first;
+    }
     return found->second;
 }
 
@@ -34,7 +38,7 @@ const std::vector<LeaderboardEntry>& LeaderboardStore::GetEntries(std::string_vi
     return Board(boardID);
 }
 
-void LeaderboardStore::ClearAll() { Boards().clear(); }
+void LeaderboardStore::ClearAll() { boards.clear(); }
 
 const std::string_view NameArray::names[NameArray::kCount] = {
     "Amara Okafor",     "Liam Murphy",      "Sakura Tanaka",    "Mateo Fernandez",
