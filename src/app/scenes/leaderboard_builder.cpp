@@ -31,9 +31,7 @@ using Platform::Vector2;
 // Under the home screen (10), so its bars stay on top in the ranking tab; over play's HUD (0).
 constexpr int kLeaderboardSortingOrder = 5;
 
-constexpr Color kShade = Color::FromBytes(40, 12, 58, 245);
 constexpr Color kRowInk = Color::FromBytes(46, 18, 70);
-constexpr Color kRowTint = Color::FromBytes(236, 228, 248);
 constexpr Color kPlayerGold = Color::FromBytes(255, 206, 64);
 constexpr Color kRankBadge = Color::FromBytes(112, 64, 160);
 constexpr Color kListWell = Color::FromBytes(24, 6, 36, 170);
@@ -54,10 +52,7 @@ Brolt::LeaderboardRow& BuildRow(GameObject& parent, const std::string& name) {
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
     rect.SetSizeDelta({-2.0f * kRowInset, kRowHeight});
-    // The background is white for rivals, so the rows' own shade comes from the sprite tint below.
     Platform::Image& background = AddPicture(rect, Color::White(), Sprite::RoundedRect(0.25f));
-    AddPicture(FillParent(Platform::AddUIChild(rect.gameObject(), "Tint"), 6.0f),
-               Color{kRowTint.r, kRowTint.g, kRowTint.b, 0.35f}, Sprite::RoundedRect(0.25f));
 
     RectTransform& badge = Platform::AddUIChild(rect.gameObject(), "Rank");
     badge.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
@@ -109,10 +104,9 @@ Brolt::LeaderboardPyramid& BuildPyramid(GameObject& root) {
     RectTransform& cover = FillParent(Platform::AddUIChild(root, LeaderboardNames::kPyramid));
     AddImage(cover, Color{0.0f, 0.0f, 0.0f, 0.7f});
     RectTransform& panel =
-        PlaceCentered(Platform::AddUIChild(cover.gameObject(), "Panel"), {0.0f, -40.0f},
-                      {960.0f, 1360.0f});
-    AddImage(panel, kDarkPurple, Sprite::RoundedRect(0.06f));
-    AddGradientBands(panel.gameObject(), kGradientTop, Color::FromBytes(30, 8, 44), 10);
+        PlaceCentered(Platform::AddUIChild(cover.gameObject(), "Panel"), {0.0f, 20.0f},
+                      {960.0f, 1060.0f});
+    AddImage(panel, kGradientTop, Sprite::RoundedRect(0.06f));
     AddOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, 40.0f,
                                  860.0f, 110.0f),
                     "LEAGUES", FontWeight::Black, 90.0f, 6.0f, kTitleYellow);
@@ -131,7 +125,7 @@ Brolt::LeaderboardPyramid& BuildPyramid(GameObject& root) {
         const Color color{0.36f + 0.64f * t, 0.22f + 0.56f * t, 0.62f - 0.42f * t, 1.0f};
         RectTransform& step =
             PlaceFromTop(Platform::AddUIChild(panel.gameObject(), std::string(league.boardID)),
-                         0.0f, 250.0f + 92.0f * static_cast<float>(level), width, 82.0f);
+                         0.0f, 250.0f + 78.0f * static_cast<float>(level), width, 68.0f);
         AddPicture(step, color, Sprite::RoundedRect(0.3f));
         const std::string band = league.maxScore == Brolt::LeaderboardCanvas::MAX_LEGENDARY
                                      ? "900+"
@@ -142,13 +136,13 @@ Brolt::LeaderboardPyramid& BuildPyramid(GameObject& root) {
             title[index] = static_cast<char>(title[index] - 'A' + 'a');
         }
         Platform::Text& label = AddText(FillParent(Platform::AddUIChild(step.gameObject(), "Label")),
-                                        title + "  \u00B7  " + band, FontWeight::Black, 38.0f);
+                                        title + "  \u00B7  " + band, FontWeight::Black, 36.0f);
         label.shadow = true;
     }
 
     auto& pyramid = cover.gameObject().AddComponent<Brolt::LeaderboardPyramid>();
     pyramid.closeBtn =
-        BuildRoundButton(panel.gameObject(), "CloseButton", {400.0f, 600.0f},
+        BuildRoundButton(panel.gameObject(), "CloseButton", {410.0f, 460.0f},
                          Color::FromBytes(230, 70, 90), "\u00D7");
     cover.gameObject().SetActive(false);
     return pyramid;
@@ -161,9 +155,9 @@ Brolt::LeaderboardCanvas& BuildLeaderboardCanvas(Platform::Scene& scene, Platfor
     AddCameraCanvas(root, camera, kLeaderboardSortingOrder, kCanvasPlaneDistance);
     auto& group = root.AddComponent<Platform::CanvasGroup>();
     RectTransform& backdrop = FillParent(Platform::AddUIChild(root, "Backdrop"));
-    AddImage(backdrop, kShade);
-    AddGradientBands(backdrop.gameObject(), Color::FromBytes(70, 28, 100, 200),
-                     Color::FromBytes(30, 8, 44, 230), 12);
+    // Opaque bands alone: one layer of fill over the field is what the software renderer pays.
+    AddGradientBands(backdrop.gameObject(), Color::FromBytes(62, 24, 88),
+                     Color::FromBytes(30, 8, 44), 12);
 
     AddPicture(PlaceFromTop(Platform::AddUIChild(root, "Trophy"), 0.0f, kTitleTop, 120.0f, 120.0f),
                Color::White(), Sprite::Emoji(U'\U0001F3C6'));
