@@ -11,7 +11,6 @@
 // The PNGs are the table after its scroll to the player, and the league overview over it.
 
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -93,9 +92,9 @@ void BM_OpenRankingTab(benchmark::State& state) {
         for (int frame = 0; frame < 30; ++frame) engine.RunFrame(kFrameSeconds);
         const auto home = std::chrono::steady_clock::now();
         engine.RunFrame(kFrameSeconds);
-        homeMilliseconds.push_back(std::chrono::duration<double, std::milli>(
-                                       std::chrono::steady_clock::now() - home)
-                                       .count());
+        homeMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - home)
+                .count());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         bar->OnClick_RankingBtn();
@@ -109,9 +108,9 @@ void BM_OpenRankingTab(benchmark::State& state) {
         // The same frame again, the table already built: what drawing the screen costs alone.
         const auto again = std::chrono::steady_clock::now();
         engine.RunFrame(kFrameSeconds);
-        steadyMilliseconds.push_back(std::chrono::duration<double, std::milli>(
-                                         std::chrono::steady_clock::now() - again)
-                                         .count());
+        steadyMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - again)
+                .count());
         state.ResumeTiming();
     }
     state.counters["median_ms"] = Percentile(milliseconds, 0.5);
@@ -122,7 +121,8 @@ void BM_OpenRankingTab(benchmark::State& state) {
 
     App::Presentation* presentation = app.GetPresentation();
     for (int frame = 0; frame < 150; ++frame) engine.RunFrame(kFrameSeconds);
-    if (!tablePngPath.empty() && presentation != nullptr) presentation->SaveScreenshot(tablePngPath);
+    if (!tablePngPath.empty() && presentation != nullptr)
+        presentation->SaveScreenshot(tablePngPath);
     Brolt::GameplayScreenHandler* gameplay = Brolt::Locator::gameplayScreenHandler.Get();
     Brolt::LeaderboardCanvas* board =
         gameplay != nullptr ? gameplay->leaderboardCanvas.Get() : nullptr;
@@ -137,7 +137,9 @@ BENCHMARK(BM_OpenRankingTab)
     ->ArgName("offscreen")
     ->Arg(1)
     ->Arg(0)
-    ->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

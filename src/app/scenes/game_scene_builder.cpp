@@ -129,8 +129,8 @@ void BuildGameScene(Platform::Scene& scene) {
     if (Brolt::BottomPanel* bar = menu.GetBottomPanel()) {
         bar->leaderboardCanvas = gameplay.leaderboardCanvas;
         Platform::GameObject* ranking = bar->rankingPanel.Get();
-        if (auto* panel = ranking != nullptr ? ranking->GetComponent<Brolt::RankingPanel>() : nullptr)
-            panel->leaderboardCanvas = gameplay.leaderboardCanvas;
+        auto* panel = ranking != nullptr ? ranking->GetComponent<Brolt::RankingPanel>() : nullptr;
+        if (panel != nullptr) panel->leaderboardCanvas = gameplay.leaderboardCanvas;
     }
     BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);

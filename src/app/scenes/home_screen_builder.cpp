@@ -295,7 +295,8 @@ Brolt::BottomPanel& BuildHomeScreen(GameObject& canvas, Brolt::MainMenuScreenHan
     RectTransform& shop = BuildTitledPanel(canvas, HomeScreenNames::kShopPanel, "\U0001F48E",
                                            "SHOP", "Gem packs, hearts and offers.");
     // The table is a canvas of its own under this one; the tab's panel only lets it show.
-    RectTransform& ranking = FillParent(Platform::AddUIChild(canvas, HomeScreenNames::kRankingPanel));
+    RectTransform& ranking =
+        FillParent(Platform::AddUIChild(canvas, HomeScreenNames::kRankingPanel));
     ranking.gameObject().SetActive(false);
     ranking.gameObject().AddComponent<Brolt::RankingPanel>().leaderboardCanvas = leaderboard;
     RectTransform& mystery = BuildTitledPanel(canvas, HomeScreenNames::kMysteryPanel, "\U0001F381",

@@ -92,7 +92,8 @@ Brolt::LeaderboardRow& BuildRow(GameObject& parent, const std::string& name) {
 
 Platform::Button& BuildRoundButton(GameObject& parent, const char* name, Vector2 center,
                                    Color color, const std::string& label) {
-    RectTransform& rect = PlaceCentered(Platform::AddUIChild(parent, name), center, {110.0f, 110.0f});
+    RectTransform& rect =
+        PlaceCentered(Platform::AddUIChild(parent, name), center, {110.0f, 110.0f});
     AddImage(rect, color, Sprite::Circle());
     Platform::Text& text = AddText(FillParent(Platform::AddUIChild(rect.gameObject(), "Label")),
                                    label, FontWeight::Black, 64.0f);
@@ -103,17 +104,15 @@ Platform::Button& BuildRoundButton(GameObject& parent, const char* name, Vector2
 Brolt::LeaderboardPyramid& BuildPyramid(GameObject& root) {
     RectTransform& cover = FillParent(Platform::AddUIChild(root, LeaderboardNames::kPyramid));
     AddImage(cover, Color{0.0f, 0.0f, 0.0f, 0.7f});
-    RectTransform& panel =
-        PlaceCentered(Platform::AddUIChild(cover.gameObject(), "Panel"), {0.0f, 20.0f},
-                      {960.0f, 1060.0f});
+    RectTransform& panel = PlaceCentered(Platform::AddUIChild(cover.gameObject(), "Panel"),
+                                         {0.0f, 20.0f}, {960.0f, 1060.0f});
     AddImage(panel, kGradientTop, Sprite::RoundedRect(0.06f));
     AddOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, 40.0f,
                                  860.0f, 110.0f),
                     "LEAGUES", FontWeight::Black, 90.0f, 6.0f, kTitleYellow);
-    Platform::Text& hint = AddText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Hint"),
-                                                0.0f, 150.0f, 860.0f, 80.0f),
-                                   "Every 100 cups lifts you one league", FontWeight::Bold, 40.0f,
-                                   kMutedText);
+    Platform::Text& hint = AddText(
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Hint"), 0.0f, 150.0f, 860.0f, 80.0f),
+        "Every 100 cups lifts you one league", FontWeight::Bold, 40.0f, kMutedText);
     hint.shadow = true;
 
     // The top of the pyramid is the last league: narrow and bright; wide and calm below.
@@ -135,15 +134,15 @@ Brolt::LeaderboardPyramid& BuildPyramid(GameObject& root) {
         for (size_t index = 1; index < title.size(); ++index) {
             title[index] = static_cast<char>(title[index] - 'A' + 'a');
         }
-        Platform::Text& label = AddText(FillParent(Platform::AddUIChild(step.gameObject(), "Label")),
-                                        title + "  \u00B7  " + band, FontWeight::Black, 36.0f);
+        Platform::Text& label =
+            AddText(FillParent(Platform::AddUIChild(step.gameObject(), "Label")),
+                    title + "  \u00B7  " + band, FontWeight::Black, 36.0f);
         label.shadow = true;
     }
 
     auto& pyramid = cover.gameObject().AddComponent<Brolt::LeaderboardPyramid>();
-    pyramid.closeBtn =
-        BuildRoundButton(panel.gameObject(), "CloseButton", {410.0f, 460.0f},
-                         Color::FromBytes(230, 70, 90), "\u00D7");
+    pyramid.closeBtn = BuildRoundButton(panel.gameObject(), "CloseButton", {410.0f, 460.0f},
+                                        Color::FromBytes(230, 70, 90), "\u00D7");
     cover.gameObject().SetActive(false);
     return pyramid;
 }
@@ -165,17 +164,18 @@ Brolt::LeaderboardCanvas& BuildLeaderboardCanvas(Platform::Scene& scene, Platfor
     PlaceFromTop(titleRect, 0.0f, kTitleTop + 115.0f, 760.0f, 110.0f);
     Platform::Text& title =
         AddOutlinedText(titleRect, "", FontWeight::Black, 84.0f, 6.0f, kTitleYellow);
-    Platform::Button& info =
-        BuildRoundButton(root, LeaderboardNames::kInfoButton,
-                         {440.0f, 960.0f - kTitleTop - 170.0f}, kInfoBlue, "i");
+    Platform::Button& info = BuildRoundButton(
+        root, LeaderboardNames::kInfoButton, {440.0f, 960.0f - kTitleTop - 170.0f}, kInfoBlue, "i");
 
-    RectTransform& well =
-        PlaceFromTop(Platform::AddUIChild(root, "ListWell"), 0.0f, kListTop, kListWidth, kListHeight);
+    RectTransform& well = PlaceFromTop(Platform::AddUIChild(root, "ListWell"), 0.0f, kListTop,
+                                       kListWidth, kListHeight);
     AddPicture(well, kListWell, Sprite::RoundedRect(0.04f));
-    RectTransform& scrollRect = FillParent(Platform::AddUIChild(well.gameObject(), LeaderboardNames::kScroll), 10.0f);
+    RectTransform& scrollRect =
+        FillParent(Platform::AddUIChild(well.gameObject(), LeaderboardNames::kScroll), 10.0f);
     AddImage(scrollRect, Color{0.0f, 0.0f, 0.0f, 0.0f});
     scrollRect.gameObject().AddComponent<Platform::RectMask2D>();
-    RectTransform& content = Platform::AddUIChild(scrollRect.gameObject(), LeaderboardNames::kContent);
+    RectTransform& content =
+        Platform::AddUIChild(scrollRect.gameObject(), LeaderboardNames::kContent);
     content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     content.SetPivot({0.5f, 1.0f});
     content.SetSizeDelta({0.0f, 0.0f});

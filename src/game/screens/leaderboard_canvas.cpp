@@ -110,7 +110,9 @@ void LeaderboardCanvas::OnClickInfoButton() {
     if (Platform::GameObject* pyramid = leaderboardPyramidCanvas.Get()) pyramid->SetActive(true);
 }
 
-void LeaderboardCanvas::OnLanguageChanged(const std::string&) { SetPlayerLeague(); }
+void LeaderboardCanvas::OnLanguageChanged(const std::string&) {
+    SetPlayerLeague();
+}
 
 void LeaderboardCanvas::OnEnable() {
     Ondel::GameBus::OnLanguageChanged.Remove(this, &LeaderboardCanvas::OnLanguageChanged);
@@ -130,7 +132,9 @@ void LeaderboardCanvas::OnDisable() {
     if (Platform::GameObject* pyramid = leaderboardPyramidCanvas.Get()) pyramid->SetActive(false);
 }
 
-void LeaderboardPyramid::OnClickCloseButton() { gameObject().SetActive(false); }
+void LeaderboardPyramid::OnClickCloseButton() {
+    gameObject().SetActive(false);
+}
 
 void LeaderboardPyramid::OnEnable() {
     if (Platform::Button* button = closeBtn.Get()) {

@@ -98,7 +98,8 @@ Platform::RectTransform* LeaderboardDisplayExtension::GetPlayerObject() const {
     Platform::RectTransform* player = nullptr;
     for (const auto& handle : cachedRows) {
         const LeaderboardRow* row = handle.Get();
-        if (row != nullptr && row->isPlayer) player = Platform::RectTransform::Of(row->gameObject());
+        if (row != nullptr && row->isPlayer)
+            player = Platform::RectTransform::Of(row->gameObject());
     }
     return player;
 }

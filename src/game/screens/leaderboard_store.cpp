@@ -24,7 +24,9 @@ std::vector<LeaderboardEntry>& Board(std::string_view boardID) {
 
 }  // namespace
 
-void LeaderboardStore::ClearBoard(std::string_view boardID) { Board(boardID).clear(); }
+void LeaderboardStore::ClearBoard(std::string_view boardID) {
+    Board(boardID).clear();
+}
 
 void LeaderboardStore::AddEntry(std::string_view boardID, std::string name, int score) {
     Board(boardID).push_back({std::move(name), score, false});
@@ -38,22 +40,21 @@ const std::vector<LeaderboardEntry>& LeaderboardStore::GetEntries(std::string_vi
     return Board(boardID);
 }
 
-void LeaderboardStore::ClearAll() { boards.clear(); }
+void LeaderboardStore::ClearAll() {
+    boards.clear();
+}
 
 const std::string_view NameArray::names[NameArray::kCount] = {
-    "Amara Okafor",     "Liam Murphy",      "Sakura Tanaka",    "Mateo Fernandez",
-    "Aisha Rahman",     "Lars Johansson",   "Priya Sharma",     "Diego Morales",
-    "Mei Lin",          "Oliver Bennett",   "Fatima Haddad",    "Ivan Petrov",
-    "Chloe Dubois",     "Kwame Mensah",     "Yuna Park",        "Luca Rossi",
-    "Noor Khalil",      "Erik Lindqvist",   "Ananya Iyer",      "Santiago Cruz",
-    "Hana Suzuki",      "Jack Thompson",    "Leila Ahmadi",     "Mikhail Volkov",
-    "Camille Laurent",  "Tunde Adeyemi",   "Ji-woo Kim",       "Giulia Bianchi",
-    "Omar Farouk",      "Astrid Nilsen",    "Ravi Patel",       "Valentina Lopez",
-    "Kenji Watanabe",   "Emily Clarke",     "Zainab Yusuf",     "Dmitri Sokolov",
-    "Ines Moreau",      "Kofi Asante",      "Minh Nguyen",      "Sofia Marino",
-    "Tariq Aziz",       "Freya Olsen",      "Arjun Mehta",      "Lucia Romero",
-    "Ayumi Sato",       "Noah Fischer",     "Selin Yilmaz",     "Mateus Silva",
-    "Wanjiru Kamau",
+    "Amara Okafor",   "Liam Murphy",     "Sakura Tanaka",  "Mateo Fernandez", "Aisha Rahman",
+    "Lars Johansson", "Priya Sharma",    "Diego Morales",  "Mei Lin",         "Oliver Bennett",
+    "Fatima Haddad",  "Ivan Petrov",     "Chloe Dubois",   "Kwame Mensah",    "Yuna Park",
+    "Luca Rossi",     "Noor Khalil",     "Erik Lindqvist", "Ananya Iyer",     "Santiago Cruz",
+    "Hana Suzuki",    "Jack Thompson",   "Leila Ahmadi",   "Mikhail Volkov",  "Camille Laurent",
+    "Tunde Adeyemi",  "Ji-woo Kim",      "Giulia Bianchi", "Omar Farouk",     "Astrid Nilsen",
+    "Ravi Patel",     "Valentina Lopez", "Kenji Watanabe", "Emily Clarke",    "Zainab Yusuf",
+    "Dmitri Sokolov", "Ines Moreau",     "Kofi Asante",    "Minh Nguyen",     "Sofia Marino",
+    "Tariq Aziz",     "Freya Olsen",     "Arjun Mehta",    "Lucia Romero",    "Ayumi Sato",
+    "Noah Fischer",   "Selin Yilmaz",    "Mateus Silva",   "Wanjiru Kamau",
 };
 
 }  // namespace Brolt

@@ -57,9 +57,7 @@ protected:
         StepFrames(5);
     }
 
-    static LeaderboardCanvas& Board() {
-        return *Locator::gameplayScreenHandler->leaderboardCanvas;
-    }
+    static LeaderboardCanvas& Board() { return *Locator::gameplayScreenHandler->leaderboardCanvas; }
     static Brolt::LeaderboardDisplayExtension& Display() {
         return *Board().leaderboardDisplayExtension;
     }
@@ -81,11 +79,11 @@ protected:
         const Platform::ScrollRect& scroll = *Display().scrollRect;
         const Platform::Vector2 view =
             ScreenCentreOf(*Platform::RectTransform::Of(scroll.gameObject()));
-        const Platform::Vector2 at =
-            ScreenCentreOf(*Platform::RectTransform::Of(row.gameObject()));
+        const Platform::Vector2 at = ScreenCentreOf(*Platform::RectTransform::Of(row.gameObject()));
         const float viewHalf =
             Platform::RectTransform::Of(scroll.gameObject())->GetRect().height * 0.5f;
-        const float rowHalf = Platform::RectTransform::Of(row.gameObject())->GetRect().height * 0.5f;
+        const float rowHalf =
+            Platform::RectTransform::Of(row.gameObject())->GetRect().height * 0.5f;
         // Screen pixels are half the reference units at 540 x 960.
         const float scale = 0.5f;
         return row.gameObject().ActiveInHierarchy() &&

@@ -1,5 +1,3 @@
-#include "game/screens/leaderboard_canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "framework/base/game_bus.h"
 #include "game/core/player_pref_manager.h"
+#include "game/screens/leaderboard_canvas.h"
 #include "game/screens/leaderboard_display.h"
 #include "game/screens/leaderboard_store.h"
 #include "platform/core/game_object.h"
@@ -156,8 +155,8 @@ struct LeagueCase {
 };
 
 TEST(LeagueTest, CupsPlaceThePlayerInTheLeagueOfTheirBand) {
-    std::vector<LeagueCase> cases = {{-3, 1}, {0, 1}, {99, 1}, {100, 2}, {199, 2}, {200, 3},
-                                     {999, 10}, {5000, 10}};
+    std::vector<LeagueCase> cases = {{-3, 1},  {0, 1},   {99, 1},   {100, 2},
+                                     {199, 2}, {200, 3}, {999, 10}, {5000, 10}};
     for (int league = 1; league <= 10; ++league) {
         cases.push_back({100 * (league - 1), league});
         cases.push_back({100 * (league - 1) + 99, league});
@@ -171,11 +170,11 @@ TEST(LeagueTest, CupsPlaceThePlayerInTheLeagueOfTheirBand) {
 
 TEST(LeagueTest, TheTenLeaguesKeepTheirIdsKeysAndBands) {
     const League expected[] = {
-        {"NOVICE", "novice_1", 1, 99},           {"APPRENTICE", "apprentice_1", 100, 199},
-        {"SKILLED", "skilled_1", 200, 299},      {"PROFICIENT", "proficient_1", 300, 399},
-        {"ADEPT", "adept_1", 400, 499},          {"EXPERT", "expert_1", 500, 599},
-        {"MASTER", "master_1", 600, 699},        {"GRANDMASTER", "grandmaster_1", 700, 799},
-        {"SUPREME", "Supreme_1", 800, 899},      {"LEGENDARY", "legendary_1", 900, 999},
+        {"NOVICE", "novice_1", 1, 99},      {"APPRENTICE", "apprentice_1", 100, 199},
+        {"SKILLED", "skilled_1", 200, 299}, {"PROFICIENT", "proficient_1", 300, 399},
+        {"ADEPT", "adept_1", 400, 499},     {"EXPERT", "expert_1", 500, 599},
+        {"MASTER", "master_1", 600, 699},   {"GRANDMASTER", "grandmaster_1", 700, 799},
+        {"SUPREME", "Supreme_1", 800, 899}, {"LEGENDARY", "legendary_1", 900, 999},
     };
     for (int index = 0; index < LeaderboardCanvas::kLeagueCount; ++index) {
         const League& league = LeaderboardCanvas::kLeagues[index];
