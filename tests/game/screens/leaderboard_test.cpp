@@ -384,6 +384,31 @@ TEST_F(LeaderboardTest, ScrollingBringsThePlayersRowIntoViewAndDrawsOnlyRowsInVi
     EXPECT_LE(drawn, 7);
 }
 
+TEST_F(LeaderboardTest, RowsFollowTheViewWhenTheListIsMovedByHand) {
+    Build();
+    Refresh(60);
+    const float step = kRowHeight + kRowSpacing;
+    struct ViewCase {
+        float offset;
+        int firstShown;  // entry ids, both ends included
+        int lastShown;
+    };
+    // 600 units show rows starting every 110: a row counts once any part of it is inside.
+    const ViewCase cases[] = {{0.0f, 1, 6},
+                              {20.0f * step, 21, 26},
+                              {20.0f * step + 50.0f, 21, 26},
+                              {44.0f * step, 45, 50}};
+    for (const ViewCase& c : cases) {
+        content->SetAnchoredPosition({0.0f, c.offset});
+        Step();
+        for (const LeaderboardRow* row : Rows()) {
+            const bool expected = row->entryID >= c.firstShown && row->entryID <= c.lastShown;
+            EXPECT_EQ(row->gameObject().ActiveSelf(), expected)
+                << "row " << row->entryID << " at offset " << c.offset;
+        }
+    }
+}
+
 TEST_F(LeaderboardTest, SnapToPutsATargetRowAtTheTopOfTheView) {
     Build();
     Refresh(60);
