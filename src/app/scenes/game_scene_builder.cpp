@@ -35,6 +35,7 @@
 #include "game/screens/bottom_panel.h"
 #include "game/screens/emoji_shooter_shop.h"
 #include "game/screens/game_over_screen_handler.h"
+#include "game/screens/leaderboard_canvas.h"
 #include "game/screens/popups.h"
 #include "game/screens/shop_gem_reward_ad_timer.h"
 #include "platform/core/game_object.h"
@@ -121,6 +122,9 @@ void BuildGameScene(Platform::Scene& scene) {
     Brolt::GameplayScreenHandler& gameplay = BuildGameplayScreen(scene, main, *field.camera);
     if (Brolt::BottomPanel* bar = menu.GetBottomPanel()) {
         bar->leaderboardCanvas = gameplay.leaderboardCanvas;
+        Platform::GameObject* ranking = bar->rankingPanel.Get();
+        auto* panel = ranking != nullptr ? ranking->GetComponent<Brolt::RankingPanel>() : nullptr;
+        if (panel != nullptr) panel->leaderboardCanvas = gameplay.leaderboardCanvas;
     }
     BuildTopPanel(scene, *field.camera);
     gameplay.backgroundAnimation = &BuildBackgroundAnimation(gameplay.gameObject(), *field.camera);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/leaderboard_builder.h"
 #include "app/scenes/ui_kit.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/main.h"
@@ -219,9 +220,7 @@ Brolt::GameplayScreenHandler& BuildGameplayScreen(Platform::Scene& scene, Brolt:
     GameObject& banner = BuildFinalBallBanner(hudObject);
     GameObject& tutorial = BuildTutorialPanel(hudObject);
 
-    GameObject& leaderboard = scene.CreateGameObject("LeaderboardCanvas");
-    auto& board = leaderboard.AddComponent<Brolt::LeaderboardCanvas>();
-    leaderboard.SetActive(false);
+    Brolt::LeaderboardCanvas& board = BuildLeaderboardCanvas(scene, camera);
     main.bossRewardsTemplate = BuildBossRewards;
 
     screen.SetActive(false);

@@ -306,9 +306,11 @@ Brolt::BottomPanel& BuildHomeScreen(GameObject& canvas, Brolt::MainMenuScreenHan
                                     Brolt::LeaderboardCanvas* leaderboard) {
     Brolt::HomePanel& home = BuildHomePanel(canvas, handler);
     Brolt::ShopPanel& shop = BuildShopPanel(canvas, HomeScreenNames::kShopPanel);
+    // The table is a canvas of its own under this one; the tab's panel only lets it show.
     RectTransform& ranking =
-        BuildTitledPanel(canvas, HomeScreenNames::kRankingPanel, "\U0001F3C6", "LEAGUE",
-                         "Collect cups in play to climb past your rivals.");
+        FillParent(Platform::AddUIChild(canvas, HomeScreenNames::kRankingPanel));
+    ranking.gameObject().SetActive(false);
+    ranking.gameObject().AddComponent<Brolt::RankingPanel>().leaderboardCanvas = leaderboard;
     RectTransform& mystery = BuildTitledPanel(canvas, HomeScreenNames::kMysteryPanel, "\U0001F381",
                                               "MYSTERY", "Something is coming\u2026");
     Brolt::EmojiShooterShop& collection =

@@ -33,6 +33,16 @@ constexpr std::array kEnglishTexts{
     KeyText{"quad_2", "Four shots at once"},
     KeyText{"five_3", "High Five"},
     KeyText{"five_2", "Five shots fanned wide"},
+    KeyText{"novice_1", "Novice League"},
+    KeyText{"apprentice_1", "Apprentice League"},
+    KeyText{"skilled_1", "Skilled League"},
+    KeyText{"proficient_1", "Proficient League"},
+    KeyText{"adept_1", "Adept League"},
+    KeyText{"expert_1", "Expert League"},
+    KeyText{"master_1", "Master League"},
+    KeyText{"grandmaster_1", "Grandmaster League"},
+    KeyText{"Supreme_1", "Supreme League"},
+    KeyText{"legendary_1", "Legendary League"},
 };
 
 }  // namespace
