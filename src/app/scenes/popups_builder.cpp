@@ -36,9 +36,9 @@ constexpr int kPopupsSortingOrder = 40;
 
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.8f};
 constexpr Color kPanelEdge = kAvailableViolet;
-constexpr Color kMessageText = Color::FromBytes(222, 212, 240);
-constexpr Color kSecondaryButton = Color::FromBytes(96, 52, 128);
-constexpr Color kFieldColor = Color::FromBytes(34, 10, 48);
+constexpr Color kMessageText = kSoftText;
+constexpr Color kSecondaryButton = kMutedViolet;
+constexpr Color kFieldColor = kDeepPurple;
 constexpr Color kPlaceholderText = Color::FromBytes(150, 130, 170);
 constexpr Color kAvatarBack = Color::FromBytes(76, 36, 102);
 

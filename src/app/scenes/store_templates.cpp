@@ -31,8 +31,8 @@ using Platform::TextAnchor;
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.0f};  // the show animation fades it in
 constexpr Color kRowColor = Color::FromBytes(82, 36, 110);
 constexpr Color kPriceGreen = Color::FromBytes(46, 184, 92);
-constexpr Color kCloseButton = Color::FromBytes(96, 52, 128);
-constexpr Color kOfferText = Color::FromBytes(222, 212, 240);
+constexpr Color kCloseButton = kMutedViolet;
+constexpr Color kOfferText = kSoftText;
 constexpr Color kTagColor = Color::FromBytes(120, 96, 150);
 
 constexpr float kPanelWidth = 960.0f;
