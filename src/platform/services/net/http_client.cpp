@@ -93,6 +93,7 @@ bool IsAllowedUrl(std::string_view url) {
 }
 
 HttpClient::HttpClient() {
+    // Not run state: curl's process-wide setup, done once and never undone.
     static CurlGlobal global;
     multi = curl_multi_init();
     worker = std::thread([this] { Run(); });
