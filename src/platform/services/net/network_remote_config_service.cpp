@@ -35,11 +35,17 @@ void NetworkRemoteConfigService::RegisterDefaults(Values values) {
     defaults = std::move(values);
 }
 
+void NetworkRemoteConfigService::SetTimeouts(std::chrono::milliseconds connect,
+                                             std::chrono::milliseconds total) {
+    connectTimeout = connect;
+    totalTimeout = total;
+}
+
 void NetworkRemoteConfigService::Fetch(std::function<void(bool)> done) {
     HttpRequest request;
     request.url = url;
-    request.connectTimeout = std::chrono::milliseconds(5000);
-    request.totalTimeout = std::chrono::milliseconds(10000);
+    request.connectTimeout = connectTimeout;
+    request.totalTimeout = totalTimeout;
     std::string etag = hasFetched ? fetchedETag : activeETag;
     if (!etag.empty()) request.headers.emplace_back("If-None-Match", etag);
     std::string shownUrl = RedactUrl(url);

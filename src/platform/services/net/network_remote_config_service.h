@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     NetworkRemoteConfigService(HttpClient& client, std::string url, PreferenceStore* store);
 
     void RegisterDefaults(Values defaults);
+    /// How long a fetch may take to connect and in all; 5 s and 10 s unless set.
+    void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
     /// Asks for the document again whatever its age (a cache expiration of 0), sending the last
     /// ETag. `done` gets true when new values wait for Activate, false on 304 or a failure (a
     /// failure is logged, category "config"). It runs from HttpClient::DeliverCompletions.
@@ -51,6 +54,8 @@ private:
     std::string fetchedETag;
     std::string activeETag;
     bool hasFetched = false;
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{10000};
     // A completion delivered after this service is gone finds this expired.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };

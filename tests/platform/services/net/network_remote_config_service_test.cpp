@@ -28,6 +28,8 @@ protected:
         NetworkRemoteConfigService service(client, server.Url(LocalTestServer::kRemoteConfigPath),
                                            store.get());
         service.RegisterDefaults({{"Speed", "1"}, {"Title", "Brolt"}});
+        // The server's slow answers take 10 s; the fetch gives up long before.
+        service.SetTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(400));
         return service;
     }
 
@@ -82,6 +84,7 @@ TEST_F(RemoteConfigFetch, FailuresKeepTheLastGoodValuesAndSayWhat) {
         {"garbage", LocalTestServer::Fault::Garbage, "not a JSON object"},
         {"dropped stream", LocalTestServer::Fault::DropStream, "fetch failed"},
         {"down", LocalTestServer::Fault::Down, "fetch failed"},
+        {"slow by 10 s", LocalTestServer::Fault::Slow, "Timeout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
