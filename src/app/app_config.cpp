@@ -133,6 +133,13 @@ ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     }
     ReadFlag(config, "Offline", path, result.isOffline);
     ReadFlag(config, "AdConsentRequired", path, result.isAdConsentRequired);
+    if (auto url = config.find("RemoteConfigUrl"); url != config.end()) {
+        if (url->is_string()) {
+            result.remoteConfigUrl = url->get<std::string>();
+        } else {
+            LOG_WARNING("app", "\"RemoteConfigUrl\" in " + path + " is not a string; ignored");
+        }
+    }
     ReadAdvertSettings(config, path, result);
     ReadStoreSettings(config, path, result);
     return result;

@@ -21,6 +21,9 @@ struct ServiceConfiguration {
     Platform::SandboxStoreOutcome storeOutcome = Platform::SandboxStoreOutcome::Ask;
     /// "StoreCurrency": the ISO code the sandbox store prices in.
     std::string storeCurrency = "USD";
+    /// "RemoteConfigUrl": where the remote-configuration document is fetched (https, or http
+    /// to a loopback address); "" keeps the registered defaults.
+    std::string remoteConfigUrl;
 };
 
 /// Reads the service configuration file (`--config FILE`, JSON) into the framework's settings:

@@ -9,6 +9,7 @@
 
 namespace Platform {
 class DataDirLock;
+class HttpClient;
 class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<Platform::DataDirLock> dataDirLock;
     std::unique_ptr<Platform::PreferenceStore> store;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
+    std::unique_ptr<Platform::HttpClient> http;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;
