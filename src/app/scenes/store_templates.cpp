@@ -55,22 +55,6 @@ constexpr const char* kGemEmoji = "\U0001F48E";
 constexpr const char* kHeartEmoji = "\u2764\uFE0F";
 constexpr const char* kNoAdsEmoji = "\U0001F6AB";
 
-RectTransform& AnchorLeft(RectTransform& rect, float left, float width, float height) {
-    rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    rect.SetPivot({0.0f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({left, 0.0f});
-    return rect;
-}
-
-RectTransform& AnchorRight(RectTransform& rect, float right, float width, float height) {
-    rect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    rect.SetPivot({1.0f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({-right, 0.0f});
-    return rect;
-}
-
 // One product row; the row itself is the button.
 void BuildRow(GameObject& row, Ondel::IAPButton& button, const Sprite& icon) {
     RectTransform& rect = row.GetComponent<RectTransform>() != nullptr

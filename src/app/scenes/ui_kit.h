@@ -63,6 +63,12 @@ Platform::RectTransform& PlaceCentered(Platform::RectTransform& rect, Platform::
 /// top). The pivot is the middle, so scale tweens grow it about its centre.
 Platform::RectTransform& PlaceFromTop(Platform::RectTransform& rect, float centerX, float top,
                                       float width, float height);
+/// A rect centred on the parent's height, its left edge `left` in from the parent's left.
+Platform::RectTransform& AnchorLeft(Platform::RectTransform& rect, float left, float width,
+                                    float height);
+/// A rect centred on the parent's height, its right edge `right` in from the parent's right.
+Platform::RectTransform& AnchorRight(Platform::RectTransform& rect, float right, float width,
+                                     float height);
 
 /// An Image that catches the pointer: widgets, and panels that keep taps from what is behind.
 Platform::Image& AddImage(Platform::RectTransform& rect, Platform::Color color,
