@@ -277,7 +277,8 @@ TEST_F(GameUserProfileTest, SignInMergeAddsPendingCoinsOnceAndClearsThemOnTheSer
     EXPECT_EQ(GameUserProfile::Coins(), 150);
     EXPECT_EQ(storageSync.writes,
               (std::vector<std::string>{"WriteCoins 150 -1", "ResetPendingCoins"}));
-    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 120);
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 150)
+        << "the game's key is the balance: it takes the pending coins too";
     EXPECT_EQ(nlohmann::json::parse(Prefs::GetPlayerProfile("user1"))["e"]["c"], 150);
     EXPECT_EQ(Prefs::GuestProfile(), guestBefore) << "the guest profile is not merged";
     EXPECT_EQ(Prefs::AdsLastDisplayedInterstitial(), 1'700'000'000'000);
