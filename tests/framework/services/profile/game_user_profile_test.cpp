@@ -444,6 +444,7 @@ TEST_F(GameUserProfileTest, CloudListenersChangeOnlyASignedInProfile) {
     GameUserProfile::OnCoinsUpdatedListener(500);
     GameUserProfile::OnRemoveAdsUpdatedListener(1);
     EXPECT_EQ(GameUserProfile::Coins(), 0) << "a guest ignores cloud balance changes";
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 0);
     EXPECT_EQ(GameUserProfile::uData.e.ra, -1);
 
     SignIn("user1");
@@ -457,6 +458,8 @@ TEST_F(GameUserProfileTest, CloudListenersChangeOnlyASignedInProfile) {
 
     auto saved = nlohmann::json::parse(Prefs::GetPlayerProfile("user1"));
     EXPECT_EQ(saved["e"]["c"], 500);
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 500)
+        << "the game's key is the balance the server set";
     EXPECT_EQ(saved["e"]["ra"], 1);
     EXPECT_EQ(saved["dr"], "6-0");
     EXPECT_EQ(saved["a"], nlohmann::json::parse(R"({"c": 3, "sb": 8, "lb": 0})"));
