@@ -82,6 +82,7 @@ void StorageManager::Awake() {
     CloudAuthHelper::OnCloudLoginOutEvent.Remove(this, &StorageManager::OnCloudLoginOut);
     CloudAuthHelper::OnCloudLoginOutEvent.Add(this, &StorageManager::OnCloudLoginOut);
     GameUserProfile::InstallStorageSync(this);
+    isInstalled = true;
 }
 
 void StorageManager::Start() {
@@ -93,8 +94,10 @@ void StorageManager::Start() {
 
 void StorageManager::OnDestroy() {
     CloudAuthHelper::OnCloudLoginOutEvent.Remove(this, &StorageManager::OnCloudLoginOut);
-    if (Instance() != this) return;
-    ToggleOnUpdateListener(false);
+    if (!isInstalled) return;
+    // Whoever is signed in by now: the cloud sign-in may have gone first.
+    if (coinsListener != 0) Database().RemoveValueListener(coinsListener);
+    if (removeAdsListener != 0) Database().RemoveValueListener(removeAdsListener);
     GameUserProfile::InstallStorageSync(nullptr);
 }
 

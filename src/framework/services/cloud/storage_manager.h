@@ -64,6 +64,8 @@ private:
     /// One multi-path update of the signed-in user's node: the common fields and `fields`.
     void WriteUserFields(const char* operation, const nlohmann::json& fields);
 
+    /// This copy is the profile's storage sync (a later copy destroys itself unused).
+    bool isInstalled = false;
     Platform::CloudDatabaseService::ListenerId coinsListener = 0;
     Platform::CloudDatabaseService::ListenerId removeAdsListener = 0;
 };

@@ -18,6 +18,7 @@
 #include "framework/services/remote_config/iap_catalogue.h"
 #include "framework/services/social/social_handler.h"
 #include "platform/core/clock.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/run_state.h"
 #include "platform/core/scene.h"
@@ -426,6 +427,25 @@ TEST_F(StorageManagerTest, AFailedWriteIsLoggedAndDropped) {
     const std::vector<std::string> problems = TakeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("WriteCoins faulted"), std::string::npos) << problems[0];
+}
+
+TEST_F(StorageManagerTest, ASecondCopyLeavesTheFirstInChargeAndAGoneOneWritesNothing) {
+    cloud.userId = "user1";
+    games.isAuthenticated = true;
+    Platform::Scene& scene = *TheEngine().Scenes().ActiveScene();
+    scene.CreateGameObject("StorageManager").AddComponent<StorageManager>();
+    Step();
+    ASSERT_EQ(StorageManager::Instance(), manager);
+
+    GameUserProfile::SetCoins(3);
+    EXPECT_EQ(database.requests.size(), 1u) << "the first copy still writes";
+
+    manager->ToggleOnUpdateListener(true);
+    Platform::Destroy(manager->gameObject());
+    Step();
+    EXPECT_TRUE(database.ListenedPaths().empty());
+    GameUserProfile::SetCoins(4);
+    EXPECT_EQ(database.requests.size(), 1u);
 }
 
 }  // namespace
