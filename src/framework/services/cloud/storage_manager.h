@@ -37,7 +37,7 @@ public:
     void ResetPendingCoins() override;
     void WriteDailyRewards(const std::string& value) override;
 
-    /// The node's raw JSON; "" when access is off, the read fails or handling it throws.
+    /// The node's raw JSON; "" when access is off or the read fails or is cancelled.
     void FetchCurrentUserData(std::function<void(const std::string&)> callback);
     /// (1, true) when "u/{userId}/o" has a value, else (0, false).
     void IsUserCreated(const std::string& userId, std::function<void(int, bool)> callback);
