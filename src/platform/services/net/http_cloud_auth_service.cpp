@@ -130,9 +130,22 @@ void HttpCloudAuthService::SignInWithServerAuthCode(const std::string& serverAut
             }
             userId = std::move(newUserId);
             idToken = std::move(newToken);
+            isUserDeleted = std::make_shared<std::atomic<bool>>(false);
             CloudDatabaseService::Current().SetAuthToken(idToken);
             if (done) done(CloudAuthStatus::Completed, "");
         });
+}
+
+bool HttpCloudAuthService::HasCurrentUser() const {
+    return !userId.empty() && !isUserDeleted->load();
+}
+
+std::string HttpCloudAuthService::CurrentUserId() const {
+    return HasCurrentUser() ? userId : std::string();
+}
+
+std::string HttpCloudAuthService::CurrentUserToken() const {
+    return HasCurrentUser() ? idToken : std::string();
 }
 
 void HttpCloudAuthService::SignOut() {
@@ -143,17 +156,19 @@ void HttpCloudAuthService::SignOut() {
 }
 
 bool HttpCloudAuthService::DeleteCurrentUser(DeleteDone done) {
-    if (userId.empty() || deleteUrl.empty()) return false;
+    if (!HasCurrentUser() || deleteUrl.empty()) return false;
     if (deleteWorker.joinable()) deleteWorker.join();
     const std::string body = nlohmann::json{{"idToken", idToken}}.dump();
     deleteWorker = std::thread([url = deleteUrl, body, connect = deleteConnectTimeout,
                                 total = deleteTotalTimeout, stopping = isStopping,
-                                done = std::move(done)] {
+                                deleted = isUserDeleted, done = std::move(done)] {
         const HttpResponse response = BlockingPost(url, body, connect, total, *stopping);
+        const bool isDeleted = !stopping->load() && response.status == kHttpOk;
+        if (isDeleted) deleted->store(true);
         if (!done) return;
         if (stopping->load()) {
             done(CloudAuthStatus::Cancelled, "");
-        } else if (response.status == kHttpOk) {
+        } else if (isDeleted) {
             done(CloudAuthStatus::Completed, "");
         } else {
             done(CloudAuthStatus::Faulted, "deleting the cloud user failed: " + WhyNot(response));

@@ -29,11 +29,13 @@ public:
     /// Completes from HttpClient::DeliverCompletions. A failed exchange keeps whoever was
     /// signed in before.
     void SignInWithServerAuthCode(const std::string& serverAuthCode, SignInDone done) override;
-    bool HasCurrentUser() const override { return !userId.empty(); }
-    std::string CurrentUserId() const override { return userId; }
-    std::string CurrentUserToken() const override { return idToken; }
+    bool HasCurrentUser() const override;
+    std::string CurrentUserId() const override;
+    std::string CurrentUserToken() const override;
     void SignOut() override;
-    /// One deletion at a time: a second call waits for the first one's thread.
+    /// One deletion at a time: a second call waits for the first one's thread. Once the server
+    /// has deleted the user nobody is signed in any more; the database keeps the old token
+    /// (which the server now refuses) until the next sign-in or sign-out.
     bool DeleteCurrentUser(DeleteDone done) override;
 
     /// How long a deletion may take to connect and in all; the HTTP client's 5 s and 15 s
@@ -46,6 +48,8 @@ private:
     std::string deleteUrl;
     std::string userId;
     std::string idToken;
+    // Set by the deletion's thread once the server has deleted this user.
+    std::shared_ptr<std::atomic<bool>> isUserDeleted = std::make_shared<std::atomic<bool>>(false);
     std::chrono::milliseconds deleteConnectTimeout{5000};
     std::chrono::milliseconds deleteTotalTimeout{15000};
     std::shared_ptr<std::atomic<bool>> isStopping = std::make_shared<std::atomic<bool>>(false);

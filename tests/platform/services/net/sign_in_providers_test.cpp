@@ -264,11 +264,24 @@ TEST_F(CloudUserDeletionTest, DeletesTheUserAndAnswersOnItsOwnThread) {
     EXPECT_EQ(first.status, CloudAuthStatus::Completed);
     EXPECT_NE(first.thread, std::this_thread::get_id());
     EXPECT_TRUE(routes.tokens.empty()) << "the server forgot the token";
+    EXPECT_FALSE(auth.HasCurrentUser()) << "the deleted user is signed in no more";
+    EXPECT_EQ(auth.CurrentUserId(), "");
+}
 
-    Deletion again;
-    ASSERT_TRUE(auth.DeleteCurrentUser(Into(again)));
-    Await(again);
-    EXPECT_EQ(again.status, CloudAuthStatus::Faulted) << "the token is gone: 401";
+TEST_F(CloudUserDeletionTest, AnUnknownTokenFaultsAndKeepsTheUser) {
+    DesktopGameServicesService games = Games();
+    HttpCloudAuthService auth(client, server.Url(""));
+    ASSERT_EQ(Exchange(auth, Authenticate(games).code), CloudAuthStatus::Completed);
+    {
+        std::lock_guard lock(routes.mutex);
+        routes.tokens.clear();
+    }
+
+    Deletion deletion;
+    ASSERT_TRUE(auth.DeleteCurrentUser(Into(deletion)));
+    Await(deletion);
+    EXPECT_EQ(deletion.status, CloudAuthStatus::Faulted) << "401 on an unknown token";
+    EXPECT_EQ(auth.CurrentUserId(), "user-7");
 }
 
 TEST_F(CloudUserDeletionTest, WithNobodySignedInNothingIsAsked) {
