@@ -9,7 +9,9 @@
 
 namespace Platform {
 class DataDirLock;
+class DesktopGameServicesService;
 class HttpClient;
+class HttpCloudAuthService;
 class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<Platform::PreferenceStore> store;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::HttpClient> http;
+    std::unique_ptr<Platform::DesktopGameServicesService> gameServices;
+    std::unique_ptr<Platform::HttpCloudAuthService> cloudAuth;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;
