@@ -51,6 +51,7 @@ bool CloudDatabaseService::IsValidPath(std::string_view path) {
 }
 
 CloudDatabaseService& CloudDatabaseService::Current() {
+    // Not run state: the closed fallback holds nothing a boot could change.
     static ClosedCloudDatabaseService closedService;
     if (installedService != nullptr) return *installedService;
     return closedService;
