@@ -162,6 +162,15 @@ int RunCloudDevServer(const std::vector<std::string>& args, std::ostream& out, s
         out << dataFile << " did not exist: starting empty with the example player '"
             << Platform::LocalCloudBackend::kExamplePlayerId << "' (its secret is in the file)\n";
     }
+    // Before the address is printed: whoever reads it may stop the server at once.
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // A player who quits mid-stream must not take the server down with the next write.
+    std::signal(SIGPIPE, SIG_IGN);
     CloudDevServer server(backend, out);
     int bound = server.Start(port);
     if (bound == 0) {
@@ -174,12 +183,6 @@ int RunCloudDevServer(const std::vector<std::string>& args, std::ostream& out, s
         << "  DatabaseUrl " << root << Platform::LocalCloudBackend::kDatabasePath << "\n"
         << "  RemoteConfigUrl " << root << Platform::LocalCloudBackend::kRemoteConfigPath << "\n"
         << "  AnalyticsUrl " << root << Platform::LocalCloudBackend::kAnalyticsPath << std::endl;
-    stopSignal = 0;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
     while (stopSignal == 0) std::this_thread::sleep_for(kSignalPoll);
     server.Stop();
     out << "stopped; every change is in " << dataFile << std::endl;

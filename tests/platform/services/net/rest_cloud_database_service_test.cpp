@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/services/local/local_cloud_backend.h"
@@ -241,8 +242,13 @@ TEST_P(RestCloudDatabaseFaults, FaultWithTheReasonLoggedWhileFramesRun) {
     EXPECT_EQ(outcome.result.status, CloudDatabaseResult::Status::Faulted);
     EXPECT_NE(outcome.result.error.find(c.reason), std::string::npos) << outcome.result.error;
     EXPECT_TRUE(log.HasLineContaining(Platform::LogLevel::Warning, c.reason));
-    EXPECT_GT(frames, 1);
+    // A hanging server gets frames running all through its 0.8 s; the others fault at once.
+    if (c.fault == LocalTestServer::Fault::Slow) {
+        EXPECT_GT(frames, 50);
+    }
     EXPECT_LT(longestFrame, 50ms);
+    std::printf("%s: %d frames until the fault, the longest %.3f ms\n", c.name, frames,
+                std::chrono::duration<double, std::milli>(longestFrame).count());
 }
 
 INSTANTIATE_TEST_SUITE_P(
