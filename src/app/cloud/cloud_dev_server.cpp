@@ -66,6 +66,12 @@ struct CloudDevServer::State {
                 out.set_content(answer.response.body, answer.response.contentType.c_str());
             return;
         }
+        {
+            // The usual line comes when the stream ends, which may be hours away.
+            std::lock_guard lock(logMutex);
+            log << Platform::LocalCloudBackend::RequestLine({in.method, in.path, {}, {}, {}})
+                << " event stream opened" << std::endl;
+        }
         std::shared_ptr<Platform::LocalCloudStream> stream = answer.stream;
         out.set_chunked_content_provider(
             answer.response.contentType,
@@ -92,9 +98,9 @@ CloudDevServer::CloudDevServer(Platform::LocalCloudBackend& backend, std::ostrea
     server.Patch(".*", serve);
     server.Delete(".*", serve);
     server.set_logger([this](const httplib::Request& in, const httplib::Response& out) {
-        Platform::LocalCloudRequest line{in.method, in.path, {}, {}, {}};
         std::lock_guard lock(state->logMutex);
-        state->log << Platform::LocalCloudBackend::RequestLine(line) << " " << out.status << std::endl;
+        state->log << Platform::LocalCloudBackend::RequestLine({in.method, in.path, {}, {}, {}}) << " "
+                   << out.status << std::endl;
     });
 }
 

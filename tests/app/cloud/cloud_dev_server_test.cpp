@@ -249,6 +249,7 @@ TEST_F(CloudDevServerTest, KeepsEverythingAcrossARestart) {
 TEST_F(CloudDevServerTest, TheRequestLogHasNoTokenOrSecret) {
     auto [userId, token] = SignInExample();
     Call("GET", "/db/u/" + userId + ".json?auth=" + token);
+    StopServer();  // a line is written after its answer has gone out
     std::string lines = requestLog.str();
     EXPECT_NE(lines.find("POST /games/signin 200"), std::string::npos) << lines;
     EXPECT_NE(lines.find("GET /db/u/" + userId + ".json 200"), std::string::npos) << lines;
@@ -275,6 +276,9 @@ TEST_F(CloudDevServerTest, TheDatabaseClientListensThroughIt) {
     ASSERT_EQ(Call("PATCH", "/db/u/" + userId + ".json?auth=" + token, {{"e/c", 5}}).status, 200);
     ASSERT_TRUE(pumpUntil(2));
     EXPECT_EQ(values, (std::vector<std::string>{"null", "5"}));
+    StopServer();
+    EXPECT_NE(requestLog.str().find("GET /db/u/" + userId + "/e/c.json event stream opened"), std::string::npos)
+        << requestLog.str();
 }
 
 TEST(CloudDevServerFile, ABadFileIsAnErrorNotACrash) {
