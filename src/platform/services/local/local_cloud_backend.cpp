@@ -129,6 +129,11 @@ bool SetIn(Json& node, const std::vector<std::string>& segments, size_t index, c
     return node.empty();
 }
 
+// The tree's root follows the same rule: emptied, it is null.
+void SetAt(Json& root, const std::vector<std::string>& segments, const Json& value) {
+    if (SetIn(root, segments, 0, value)) root = Json();
+}
+
 const Json* FindIn(const Json& root, const std::vector<std::string>& segments) {
     const Json* node = &root;
     for (const std::string& segment : segments) {
@@ -478,14 +483,14 @@ LocalCloudBackend::Answer LocalCloudBackend::Database(const LocalCloudRequest& r
         for (const auto& [key, value] : updates.items()) {
             std::vector<std::string> target = segments;
             for (std::string& segment : Split(key)) target.push_back(std::move(segment));
-            SetIn(database, target, 0, value);
+            SetAt(database, target, value);
         }
         if (!Save(error)) return {Error(500, error), nullptr};
         NotifyPatch(segments, updates);
         return {JsonAnswer(200, updates), nullptr};
     }
     if (request.method == "DELETE") {
-        SetIn(database, segments, 0, Json());
+        SetAt(database, segments, Json());
         if (!Save(error)) return {Error(500, error), nullptr};
         NotifyPut(segments);
         return {JsonAnswer(200, Json()), nullptr};

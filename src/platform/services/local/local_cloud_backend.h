@@ -100,7 +100,6 @@ private:
 
     // Callers hold `mutex`.
     std::string UserOfToken(const std::string& token) const;
-    void SetAt(const std::vector<std::string>& segments, const nlohmann::json& value);
     void NotifyPut(const std::vector<std::string>& changed);
     void NotifyPatch(const std::vector<std::string>& at, const nlohmann::json& updates);
     void Push(Subscription& subscription, const std::string& event, const nlohmann::json& data);

@@ -75,6 +75,11 @@ bool SetIn(Json& node, const std::vector<std::string>& segments, size_t index, c
     return node.empty();
 }
 
+// The tree's root follows the same rule: emptied, it is null.
+void SetAt(Json& root, const std::vector<std::string>& segments, const Json& value) {
+    if (SetIn(root, segments, 0, value)) root = Json();
+}
+
 // The "error" member of an answer's JSON body, cut short; "" when there is none.
 std::string ServerMessage(const std::string& body) {
     std::optional<Json> parsed = ParseJson(body);
@@ -354,7 +359,7 @@ void RestCloudDatabaseService::OnStreamEvent(ListenerId id, Listener& listener,
     std::vector<std::string> at = Segments((*message)["path"].get<std::string>());
     const Json& value = (*message)["data"];
     if (event == "put") {
-        SetIn(listener.value, at, 0, value);
+        SetAt(listener.value, at, value);
     } else if (!value.is_object()) {
         LOG_WARNING(kCategory, "a patch event on '" + listener.path + "' carries no object; ignored");
         return;
@@ -362,7 +367,7 @@ void RestCloudDatabaseService::OnStreamEvent(ListenerId id, Listener& listener,
         for (const auto& [key, member] : value.items()) {
             std::vector<std::string> target = at;
             for (std::string& segment : Segments(key)) target.push_back(std::move(segment));
-            SetIn(listener.value, target, 0, member);
+            SetAt(listener.value, target, member);
         }
     }
     listener.hasDeliveredOnStream = true;

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -395,6 +397,72 @@ TEST_F(RestCloudDatabaseListener, ANewTokenReconnectsAtOnce) {
     database.SetAuthToken(user.idToken);
     ASSERT_TRUE(AwaitValues(1));
     EXPECT_EQ(values[0], "null");
+}
+
+// A stream written by hand, to show how the listener reads each kind of event, whatever the
+// pieces the text arrives in.
+class ScriptedStream {
+public:
+    explicit ScriptedStream(std::vector<std::string> script) : texts(std::move(script)) {}
+    LocalTestServer::Stream Open() {
+        LocalTestServer::Stream stream;
+        stream.head.contentType = "text/event-stream";
+        stream.next = [this]() -> std::optional<std::string> {
+            std::unique_lock lock(mutex);
+            if (sent < texts.size()) {
+                lock.unlock();
+                std::this_thread::sleep_for(20ms);  // each text its own piece
+                return texts[sent++];
+            }
+            wake.wait(lock, [this] { return isCancelled; });
+            return std::nullopt;
+        };
+        stream.cancel = [this] {
+            std::lock_guard lock(mutex);
+            isCancelled = true;
+            wake.notify_all();
+        };
+        return stream;
+    }
+
+private:
+    std::vector<std::string> texts;
+    size_t sent = 0;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool isCancelled = false;
+};
+
+TEST(RestCloudDatabaseEvents, PutsAndPatchesBuildTheNodeAndCancelReconnects) {
+    ScriptedStream script({
+        "event: put\r\ndata: {\"path\": \"/\", \"da",  // cut mid-line, with CRLF endings
+        "ta\": {\"a\": 1}}\r\n\r\n",
+        ": a comment line\n\nevent: keep-alive\ndata: null\n\n",
+        "event: patch\ndata: {\"path\": \"/b\", \"data\": {\"c\": 2, \"d/e\": 3}}\n\n",
+        "event: put\ndata: {\"path\": \"/a\", \"data\": null}\n\n",
+        "event: put\ndata: not json\n\n",
+        "event: patch\ndata: {\"path\": \"/b\", \"data\": {\"c\": null, \"d\": null}}\n\n",
+        "event: cancel\ndata: null\n\nevent: put\ndata: {\"path\": \"/\", \"data\": 9}\n\n",
+    });
+    LocalTestServer server;
+    server.AddStreamRoute("GET", "/raw/u/x.json", [&](const LocalTestServer::Request&) { return script.Open(); });
+    HttpClient client;
+    RestCloudDatabaseService database(client, server.Url("/raw"));
+    database.SetReconnectDelays(10s, 10s);
+    Testing::LogCapture log;
+    std::vector<std::string> values;
+    database.AddValueListener("u/x", [&](const std::optional<std::string>& value) { values.push_back(*value); });
+    auto deadline = Clock::now() + 5s;
+    while (!log.Contains("the server cancelled it") && Clock::now() < deadline) {
+        client.DeliverCompletions();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(log.Contains("the server cancelled it"));
+    EXPECT_EQ(values, (std::vector<std::string>{R"({"a":1})", R"({"a":1,"b":{"c":2,"d":{"e":3}}})",
+                                                R"({"b":{"c":2,"d":{"e":3}}})", "null"}));
+    EXPECT_TRUE(log.HasLineContaining(Platform::LogLevel::Warning, "is not {path, data}; ignored"));
+    EXPECT_TRUE(log.Contains("reconnecting in 10000 ms"));
+    database.RemoveValueListener(1);
 }
 
 TEST_F(RestCloudDatabaseListener, TheServiceGoesWithListenersOpen) {
