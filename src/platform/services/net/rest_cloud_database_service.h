@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/services/cloud_database_service.h"
 #include "platform/services/net/http_client.h"
 
