@@ -158,9 +158,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     bool isFirst = true;
     while (reader.HasMore()) {
         const std::string& argument = reader.Next();
-        if (isFirst && argument == "sim") {
-            // The simulator reads its own options.
-            line.mode = RunMode::Sim;
+        if (isFirst && (argument == "sim" || argument == "cloud-dev-server")) {
+            // The simulator and the dev server read their own options.
+            line.mode = argument == "sim" ? RunMode::Sim : RunMode::CloudDevServer;
             while (reader.HasMore()) line.subcommandArgs.push_back(reader.Next());
             break;
         }
@@ -240,6 +240,10 @@ Usage:
   brolt --demo store                               the shop; 1.5 s later its first pack is
                                                    bought through the sandbox store
   brolt prefs dump|get KEY|set KEY VALUE|clear     inspect and edit the preference store
+  brolt cloud-dev-server --port N --data FILE      the cloud services on 127.0.0.1:N for
+                                                   playing by hand (sign-in, database,
+                                                   remote configuration, analytics), kept
+                                                   in FILE; Ctrl-C stops it
 
 Frames: --headless, --screenshot and sim step the game 0.01 s a frame (its own 100 frames a
 second), so frame N is the same moment in a trace and in a screenshot: 0.01 * N s of play.

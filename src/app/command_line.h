@@ -7,7 +7,7 @@
 
 namespace App {
 
-enum class RunMode { Window, Headless, Screenshot, Prefs, Sim, Help };
+enum class RunMode { Window, Headless, Screenshot, Prefs, Sim, CloudDevServer, Help };
 
 /// Everything the command line can say. Parsing never exits; errors come back as text.
 struct CommandLine {
@@ -29,7 +29,7 @@ struct CommandLine {
     /// --window WxH: the window's or the offscreen frame's size in pixels; 0 keeps 540 x 960.
     int windowWidth = 0;
     int windowHeight = 0;
-    std::vector<std::string> subcommandArgs;  // after "prefs" or "sim"
+    std::vector<std::string> subcommandArgs;  // after "prefs", "sim" or "cloud-dev-server"
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cloud/cloud_dev_server.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/prefs_command.h"
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const App::CommandLine& line = parsed.commandLine;
-    bool usesNamedFiles = line.mode != App::RunMode::Help && line.mode != App::RunMode::Prefs;
+    bool usesNamedFiles = line.mode != App::RunMode::Help && line.mode != App::RunMode::Prefs &&
+                          line.mode != App::RunMode::CloudDevServer;
     if (usesNamedFiles && !AreNamedFilesReadable(line)) return 2;
     switch (line.mode) {
         case App::RunMode::Help:
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
             return RunHeadless(line);
         case App::RunMode::Sim:
             return RunSim(line);
+        case App::RunMode::CloudDevServer:
+            return App::RunCloudDevServer(line.subcommandArgs, std::cout, std::cerr);
         case App::RunMode::Screenshot:
             return RunScreenshot(line);
         case App::RunMode::Window:

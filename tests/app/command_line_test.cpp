@@ -108,5 +108,13 @@ TEST(CommandLineTest, SimHandsEveryLaterWordToTheSimulator) {
               (std::vector<std::string>{"--levels", "1-3", "--seed", "7"}));
 }
 
+TEST(CommandLineTest, TheCloudDevServerReadsItsOwnOptions) {
+    const ParseResult server = Parse({"cloud-dev-server", "--port", "8787", "--data", "cloud.json"});
+    ASSERT_EQ(server.error, "");
+    EXPECT_EQ(server.commandLine.mode, RunMode::CloudDevServer);
+    EXPECT_EQ(server.commandLine.subcommandArgs,
+              (std::vector<std::string>{"--port", "8787", "--data", "cloud.json"}));
+}
+
 }  // namespace
 }  // namespace App

@@ -25,6 +25,26 @@ struct LocalTestServer::State {
     std::string remoteConfig = "{}";
     std::string remoteConfigETag;
 
+    struct OpenStream {
+        std::function<void()> cancel;
+        std::atomic<bool> isDropped = false;
+    };
+    int lastStreamId = 0;
+    std::map<int, std::shared_ptr<OpenStream>> openStreams;
+
+    // Stopping joins the server's workers, and each open stream holds one in its `next`.
+    void DropStreams() {
+        std::map<int, std::shared_ptr<OpenStream>> dropped;
+        {
+            std::lock_guard lock(mutex);
+            dropped = openStreams;
+        }
+        for (auto& [id, stream] : dropped) {
+            stream->isDropped = true;
+            if (stream->cancel) stream->cancel();
+        }
+    }
+
     void Listen() {
         port = server.bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("the test server cannot bind 127.0.0.1");
@@ -34,6 +54,7 @@ struct LocalTestServer::State {
     }
 
     void StopListening() {
+        DropStreams();
         server.stop();
         if (thread.joinable()) thread.join();
     }
@@ -125,6 +146,13 @@ std::string LocalTestServer::Url(const std::string& path) const {
 
 void LocalTestServer::AddRoute(const std::string& method, const std::string& pattern,
                                Handler handler) {
+    AddStreamRoute(method, pattern, [handler](const Request& request) {
+        return Stream{handler(request), nullptr, nullptr};
+    });
+}
+
+void LocalTestServer::AddStreamRoute(const std::string& method, const std::string& pattern,
+                                     StreamHandler handler) {
     auto adapter = [this, handler](const httplib::Request& in, httplib::Response& out) {
         if (state->ApplyFault(out)) return;
         Request request;
@@ -134,11 +162,40 @@ void LocalTestServer::AddRoute(const std::string& method, const std::string& pat
         for (const auto& [key, value] : in.headers) request.headers[key] = value;
         request.body = in.body;
         for (size_t i = 1; i < in.matches.size(); ++i) request.captures.push_back(in.matches[i]);
-        Response response = handler(request);
-        out.status = response.status;
-        for (const auto& [key, value] : response.headers) out.set_header(key.c_str(), value);
-        if (!response.contentType.empty() || !response.body.empty())
-            out.set_content(response.body, response.contentType.c_str());
+        Stream stream = handler(request);
+        const Response& head = stream.head;
+        out.status = head.status;
+        for (const auto& [key, value] : head.headers) out.set_header(key.c_str(), value);
+        if (!stream.next) {
+            if (!head.contentType.empty() || !head.body.empty())
+                out.set_content(head.body, head.contentType.c_str());
+            return;
+        }
+        auto open = std::make_shared<State::OpenStream>();
+        open->cancel = stream.cancel;
+        int id = 0;
+        {
+            std::lock_guard lock(state->mutex);
+            id = ++state->lastStreamId;
+            state->openStreams[id] = open;
+        }
+        out.set_chunked_content_provider(
+            head.contentType.empty() ? "text/event-stream" : head.contentType,
+            [open, next = stream.next](size_t, httplib::DataSink& sink) {
+                std::optional<std::string> text = next();
+                if (open->isDropped) return false;  // closes without the final chunk
+                if (!text) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(text->data(), text->size());
+            },
+            [this, id, cancel = stream.cancel](bool) {
+                // The client went away or the stream ended: whatever waits for events stops.
+                if (cancel) cancel();
+                std::lock_guard lock(state->mutex);
+                state->openStreams.erase(id);
+            });
     };
     if (method == "GET") state->server.Get(pattern, adapter);
     else if (method == "POST") state->server.Post(pattern, adapter);
@@ -146,6 +203,15 @@ void LocalTestServer::AddRoute(const std::string& method, const std::string& pat
     else if (method == "PUT") state->server.Put(pattern, adapter);
     else if (method == "DELETE") state->server.Delete(pattern, adapter);
     else throw std::invalid_argument("the test server has no method " + method);
+}
+
+void LocalTestServer::DropOpenStreams() {
+    state->DropStreams();
+}
+
+int LocalTestServer::OpenStreamCount() const {
+    std::lock_guard lock(state->mutex);
+    return static_cast<int>(state->openStreams.size());
 }
 
 void LocalTestServer::SetFault(Fault fault) {

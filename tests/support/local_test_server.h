@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ public:
         std::map<std::string, std::string> headers;
     };
     using Handler = std::function<Response(const Request&)>;
+    /// A streamed answer (an event stream): `head` goes out at once, then each text `next`
+    /// returns, until it returns nullopt and the stream ends cleanly. With no `next`, `head` is
+    /// the whole answer. `cancel` must make a waiting `next` return soon.
+    struct Stream {
+        Response head;
+        std::function<std::optional<std::string>()> next;
+        std::function<void()> cancel;
+    };
+    using StreamHandler = std::function<Stream(const Request&)>;
 
     enum class Fault {
         None,
@@ -60,6 +70,13 @@ public:
     /// `pattern` is a regex over the path (cpp-httplib's routing); methods GET, POST, PATCH,
     /// PUT, DELETE.
     void AddRoute(const std::string& method, const std::string& pattern, Handler handler);
+
+    /// As AddRoute, for answers that may stream; the faults apply before the handler runs.
+    void AddStreamRoute(const std::string& method, const std::string& pattern, StreamHandler handler);
+    /// Cuts every open stream as a dropped connection does (no clean end of the body).
+    void DropOpenStreams();
+    /// Streams whose connection is still open.
+    int OpenStreamCount() const;
 
     void SetFault(Fault fault);
     void SetSlowSeconds(double seconds);

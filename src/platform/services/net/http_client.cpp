@@ -10,6 +10,10 @@
 namespace Platform {
 namespace {
 
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kLongestPoll = 1000ms;
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -63,6 +67,10 @@ struct HttpClient::Job {
     HttpRequest request;
     Completion completion;
     HttpResponse response;
+    StreamId streamId = 0;
+    HttpClient* owner = nullptr;
+    // Worker thread only: when a stream last received anything.
+    std::chrono::steady_clock::time_point lastActivity;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
 
@@ -113,10 +121,11 @@ bool HttpClient::Send(HttpRequest request, Completion completion) {
     std::lock_guard lock(mutex);
     ++pending;
     if (!IsAllowedUrl(request.url)) {
-        HttpResponse refused;
-        refused.error = "refused " + RedactUrl(request.url) +
-                        ": only https, or http to a loopback address, is allowed";
-        finished.emplace_back(std::move(completion), std::move(refused));
+        Delivery refused;
+        refused.completion = std::move(completion);
+        refused.response.error = "refused " + RedactUrl(request.url) +
+                                 ": only https, or http to a loopback address, is allowed";
+        finished.push_back(std::move(refused));
         return false;
     }
     auto job = std::make_unique<Job>();
@@ -127,17 +136,87 @@ bool HttpClient::Send(HttpRequest request, Completion completion) {
     return true;
 }
 
+HttpClient::StreamId HttpClient::OpenStream(HttpRequest request, ChunkHandler onChunk,
+                                            Completion onEnd) {
+    StreamId id = ++lastStreamId;
+    streams[id] = StreamHandlers{std::move(onChunk), std::move(onEnd)};
+    std::lock_guard lock(mutex);
+    ++pending;
+    if (!IsAllowedUrl(request.url)) {
+        Delivery refused;
+        refused.streamId = id;
+        refused.response.error = "refused " + RedactUrl(request.url) +
+                                 ": only https, or http to a loopback address, is allowed";
+        finished.push_back(std::move(refused));
+        return id;
+    }
+    auto job = std::make_unique<Job>();
+    job->request = std::move(request);
+    job->streamId = id;
+    job->owner = this;
+    queued.push_back(std::move(job));
+    curl_multi_wakeup(multi);
+    return id;
+}
+
+void HttpClient::CloseStream(StreamId id) {
+    if (streams.erase(id) == 0) return;
+    std::lock_guard lock(mutex);
+    --pending;
+    closing.push_back(id);
+    curl_multi_wakeup(multi);
+}
+
+void HttpClient::DeliverAfter(std::chrono::milliseconds delay, std::function<void()> callback) {
+    timers.push_back(Timer{std::chrono::steady_clock::now() + delay, std::move(callback)});
+}
+
 int HttpClient::DeliverCompletions() {
-    std::deque<std::pair<Completion, HttpResponse>> ready;
+    std::deque<Delivery> ready;
     {
         std::lock_guard lock(mutex);
         ready.swap(finished);
-        pending -= static_cast<int>(ready.size());
     }
-    for (auto& [completion, response] : ready) {
-        if (completion) completion(response);
+    int delivered = 0;
+    for (Delivery& delivery : ready) {
+        if (delivery.streamId == 0) {
+            {
+                std::lock_guard lock(mutex);
+                --pending;
+            }
+            ++delivered;
+            if (delivery.completion) delivery.completion(delivery.response);
+            continue;
+        }
+        // Looked up each time: a handler may close its own stream or another one.
+        auto found = streams.find(delivery.streamId);
+        if (found == streams.end()) continue;
+        ++delivered;
+        if (!delivery.isEnd) {
+            ChunkHandler onChunk = found->second.onChunk;
+            if (onChunk) onChunk(delivery.chunk);
+            continue;
+        }
+        Completion onEnd = std::move(found->second.onEnd);
+        streams.erase(found);
+        {
+            std::lock_guard lock(mutex);
+            --pending;
+        }
+        if (onEnd) onEnd(delivery.response);
     }
-    return static_cast<int>(ready.size());
+    auto now = std::chrono::steady_clock::now();
+    std::vector<std::function<void()>> due;
+    std::erase_if(timers, [&due, now](Timer& timer) {
+        if (timer.due > now) return false;
+        due.push_back(std::move(timer.callback));
+        return true;
+    });
+    for (auto& callback : due) {
+        ++delivered;
+        if (callback) callback();
+    }
+    return delivered;
 }
 
 int HttpClient::PendingCount() const {
@@ -145,60 +224,121 @@ int HttpClient::PendingCount() const {
     return pending;
 }
 
+size_t HttpClient::OnStreamData(char* data, size_t size, size_t count, void* target) {
+    Job& job = *static_cast<Job*>(target);
+    job.lastActivity = std::chrono::steady_clock::now();
+    long status = 0;
+    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) {
+        job.response.body.append(data, size * count);
+        return size * count;
+    }
+    Delivery delivery;
+    delivery.streamId = job.streamId;
+    delivery.isEnd = false;
+    delivery.chunk.assign(data, size * count);
+    std::lock_guard lock(job.owner->mutex);
+    job.owner->finished.push_back(std::move(delivery));
+    return size * count;
+}
+
+void HttpClient::StartJob(std::unique_ptr<Job> job, std::map<void*, std::unique_ptr<Job>>& running) {
+    CURL* easy = curl_easy_init();
+    job->easy = easy;
+    const HttpRequest& request = job->request;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (request.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    if (!request.body.empty() || request.method == "POST" || request.method == "PATCH" ||
+        request.method == "PUT") {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
+    }
+    for (const auto& [name, value] : request.headers) {
+        job->headerList = curl_slist_append(job->headerList, (name + ": " + value).c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    if (job->streamId != 0) {
+        // A stream has no end to wait for; silence is what shows it is dead (see Run).
+        job->lastActivity = std::chrono::steady_clock::now();
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnStreamData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->response.body);
+    }
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // A redirect could lead to plain http elsewhere; the allowed-address check covers the
+    // first address only, so redirects are not followed.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, AppendHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job->response.headers);
+    curl_multi_add_handle(multi, easy);
+    running.emplace(easy, std::move(job));
+}
+
 void HttpClient::Run() {
-    std::map<CURL*, std::unique_ptr<Job>> running;
+    std::map<void*, std::unique_ptr<Job>> running;
     for (;;) {
         {
             std::lock_guard lock(mutex);
             if (isStopping) break;
+            for (StreamId id : closing) {
+                std::erase_if(queued, [id](const std::unique_ptr<Job>& job) { return job->streamId == id; });
+                for (auto it = running.begin(); it != running.end(); ++it) {
+                    if (it->second->streamId != id) continue;
+                    curl_multi_remove_handle(multi, it->first);
+                    running.erase(it);
+                    break;
+                }
+            }
+            closing.clear();
             while (!queued.empty()) {
                 std::unique_ptr<Job> job = std::move(queued.front());
                 queued.pop_front();
-                CURL* easy = curl_easy_init();
-                job->easy = easy;
-                const HttpRequest& request = job->request;
-                curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-                if (request.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-                if (!request.body.empty() || request.method == "POST" || request.method == "PATCH" ||
-                    request.method == "PUT") {
-                    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
-                    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                                     static_cast<curl_off_t>(request.body.size()));
-                }
-                for (const auto& [name, value] : request.headers) {
-                    job->headerList = curl_slist_append(job->headerList, (name + ": " + value).c_str());
-                }
-                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
-                curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                                 static_cast<long>(request.connectTimeout.count()));
-                curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
-                curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-                curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-                // A redirect could lead to plain http elsewhere; the allowed-address check
-                // covers the first address only, so redirects are not followed.
-                curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-                curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-                curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-                curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-                curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->response.body);
-                curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, AppendHeader);
-                curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job->response.headers);
-                curl_multi_add_handle(multi, easy);
-                running.emplace(easy, std::move(job));
+                StartJob(std::move(job), running);
             }
         }
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
+        std::vector<std::pair<std::unique_ptr<Job>, CURLcode>> done;
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto found = running.find(message->easy_handle);
             if (found == running.end()) continue;
-            std::unique_ptr<Job> job = std::move(found->second);
+            done.emplace_back(std::move(found->second), message->data.result);
             running.erase(found);
+        }
+        // curl's low-speed limit averages over seconds of history; a stream's silence is
+        // timed here instead, to the idle timeout it asked for.
+        auto now = std::chrono::steady_clock::now();
+        auto nextWake = now + kLongestPoll;
+        for (auto it = running.begin(); it != running.end();) {
+            Job& job = *it->second;
+            if (job.streamId == 0) {
+                ++it;
+                continue;
+            }
+            auto idleEnd = job.lastActivity + job.request.idleTimeout;
+            if (idleEnd > now) {
+                nextWake = std::min(nextWake, idleEnd);
+                ++it;
+                continue;
+            }
+            done.emplace_back(std::move(it->second), CURLE_OPERATION_TIMEDOUT);
+            it = running.erase(it);
+        }
+        for (auto& [job, result] : done) {
             curl_multi_remove_handle(multi, job->easy);
-            if (message->data.result == CURLE_OK) {
+            if (result == CURLE_OK) {
                 long status = 0;
                 curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &status);
                 job->response.status = static_cast<int>(status);
@@ -207,12 +347,17 @@ void HttpClient::Run() {
                 job->response.body.clear();
                 // curl's own texts never carry the address; ours names it without its query.
                 job->response.error = job->request.method + " " + RedactUrl(job->request.url) +
-                                      " failed: " + curl_easy_strerror(message->data.result);
+                                      " failed: " + curl_easy_strerror(result);
             }
+            Delivery delivery;
+            delivery.streamId = job->streamId;
+            delivery.completion = std::move(job->completion);
+            delivery.response = std::move(job->response);
             std::lock_guard lock(mutex);
-            finished.emplace_back(std::move(job->completion), std::move(job->response));
+            finished.push_back(std::move(delivery));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        auto untilWake = std::chrono::ceil<std::chrono::milliseconds>(nextWake - std::chrono::steady_clock::now());
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::clamp(untilWake, 1ms, kLongestPoll).count()), nullptr);
     }
     // Shutting down: in-flight requests are dropped undelivered.
     for (auto& [easy, job] : running) curl_multi_remove_handle(multi, easy);
