@@ -29,6 +29,7 @@
 #include "platform/services/net/http_client.h"
 #include "platform/services/net/http_cloud_auth_service.h"
 #include "platform/services/net/network_remote_config_service.h"
+#include "platform/services/net/rest_cloud_database_service.h"
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
 #include "platform/services/sandbox/sandbox_ad_mediation_service.h"
 #include "platform/services/sandbox/sandbox_ad_network_service.h"
@@ -136,6 +137,12 @@ bool GameApp::Boot() {
         cloudAuth = std::make_unique<Platform::HttpCloudAuthService>(*http, configuration.authUrl);
         Platform::CloudAuthService::Install(cloudAuth.get());
     }
+    // Without a database root the closed fallback stays and the profile is only local.
+    if (!configuration.databaseUrl.empty()) {
+        cloudDatabase =
+            std::make_unique<Platform::RestCloudDatabaseService>(*http, configuration.databaseUrl);
+        Platform::CloudDatabaseService::Install(cloudDatabase.get());
+    }
 
     Platform::Engine& engine = Platform::Engine::Boot();
     uint64_t seed = options.seed ? *options.seed
@@ -208,7 +215,11 @@ void GameApp::Shutdown() {
     dataDirLock.reset();
     Platform::DeviceServices::Install(nullptr);
     deviceServices.reset();
-    // The client first: what is still in flight is dropped, never delivered to a gone service.
+    // The database closes its streams on the client; nothing is delivered any more, as the
+    // engine is down.
+    Platform::CloudDatabaseService::Install(nullptr);
+    cloudDatabase.reset();
+    // Then the client: what is still in flight is dropped, never delivered to a gone service.
     http.reset();
     Platform::GameServicesService::Install(nullptr);
     gameServices.reset();

@@ -11,6 +11,7 @@ namespace Platform {
 class DataDirLock;
 class DesktopGameServicesService;
 class HttpClient;
+class RestCloudDatabaseService;
 class HttpCloudAuthService;
 class PreferenceStore;
 class RemoteConfigService;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<Platform::HttpClient> http;
     std::unique_ptr<Platform::DesktopGameServicesService> gameServices;
     std::unique_ptr<Platform::HttpCloudAuthService> cloudAuth;
+    std::unique_ptr<Platform::RestCloudDatabaseService> cloudDatabase;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;
