@@ -23,6 +23,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/run_state.h"
+#include "framework/services/analytics/event_handler.h"
+#include "platform/services/analytics/analytics_queue.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
@@ -37,6 +39,9 @@
 
 namespace App {
 namespace {
+
+// Beyond this many unsent events the oldest give way to new ones.
+constexpr std::size_t kAnalyticsQueueCapacity = 10000;
 
 constexpr const char* kLogFileName = "brolt.log";
 // The banner keeps to the band below the floor line, with room to spare, so it never covers
@@ -93,6 +98,8 @@ bool GameApp::Boot() {
     Platform::DeviceServices::Install(deviceServices.get());
     store = Platform::PreferenceStore::Open(options.dataDir);
     Platform::PlayerPrefs::Install(store.get());
+    analyticsQueue = Platform::AnalyticsQueue::Open(options.dataDir, kAnalyticsQueueCapacity);
+    Ondel::EventHandler::Install(analyticsQueue.get());
     Platform::RunState::ResetAll();
     // After the reset, which clears the console's switches.
     Brolt::CheatConsole::isAvailable = options.isCheats;
@@ -172,6 +179,8 @@ void GameApp::Shutdown() {
     Platform::SocialService::Install(nullptr);
     social.reset();
     Platform::RunState::ResetAll();
+    Ondel::EventHandler::Install(nullptr);
+    analyticsQueue.reset();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();
     // Only once the store is closed may another process take over the data dir.

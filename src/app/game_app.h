@@ -9,6 +9,7 @@
 
 namespace Platform {
 class DataDirLock;
+class AnalyticsQueue;
 class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
@@ -65,6 +66,7 @@ private:
     GameAppOptions options;
     std::unique_ptr<Platform::DataDirLock> dataDirLock;
     std::unique_ptr<Platform::PreferenceStore> store;
+    std::unique_ptr<Platform::AnalyticsQueue> analyticsQueue;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;

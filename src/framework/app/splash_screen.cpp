@@ -1,5 +1,8 @@
 #include "framework/app/splash_screen.h"
 
+#include "framework/services/analytics/event_handler.h"
+#include "framework/services/profile/game_user_profile.h"
+
 #include "framework/app/game_scene_manager.h"
 #include "framework/app/game_script.h"
 #include "framework/app/loader_script.h"
@@ -81,7 +84,8 @@ void SplashScreen::ShowConsentPopup() {
         popup.UpdateCanvasOrder();
         popup.gameObject().SetActive(true);
     }
-    LOG_INFO("consent", "analytics event consent_shown");
+    EventHandler::LogEvent("consent_shown",
+                           {{"sign_in_state", GameUserProfile::isGuest ? "guest" : "signed_in"}});
 }
 
 Platform::Routine SplashScreen::LoadRoutine() {

@@ -1,5 +1,7 @@
 #include "game/core/gameplay_screen_handler.h"
 
+#include "game/core/game_events.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,12 +62,6 @@ constexpr float kBossDropPauseMinSeconds = 1.0f;
 constexpr float kBossDropPauseMaxSeconds = 2.0f;
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
-
-// Analytics dispatch comes later; until then the level start is logged with its level.
-void FireLevelStartEvent(int levelNum, bool isBossLevel) {
-    LOG_INFO("level", "analytics event level_start (level_num " + std::to_string(levelNum) +
-                          ", level_type " + (isBossLevel ? "boss" : "normal") + ")");
-}
 
 }  // namespace
 
@@ -161,7 +157,7 @@ void GameplayScreenHandler::StartNewLevel(int levelNum) {
     StopSpawning();
     PlayMusic();
     StartSpawning();
-    FireLevelStartEvent(levelNum, isBossLevel);
+    GameEvents::Gameplay::TriggerEvent_LevelStart(isBossLevel);
 }
 
 void GameplayScreenHandler::PlayMusic() {

@@ -1,5 +1,7 @@
 #include "game/core/main_menu_screen_handler.h"
 
+#include "game/core/game_events.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -54,11 +56,6 @@ void QuitGamePopup() {
     }
 }
 
-// Analytics dispatch comes later; the event names are final.
-void FireAnalyticsEvent(const char* eventName) {
-    LOG_INFO("menu", std::string("analytics event ") + eventName);
-}
-
 }  // namespace
 
 bool ParseVersionNumber(const std::string& versionText, float& version) {
@@ -104,9 +101,9 @@ void MainMenuScreenHandler::Init() {
     if (tutorialShown == 1) {
         ShowRateUsPromptIfDue();
         if (!isUpdatePopupShown) ShowUpdatePromptIfDue();
-        FireAnalyticsEvent("home_screen_shown_after_loading_screen");
+        GameEvents::TriggerEvent_HomeScreenShownAfterLoading();
     } else if (tutorialShown == 0) {
-        FireAnalyticsEvent("tutorial_home_screen_shown");
+        GameEvents::TriggerEvent_TutorialHomeScreenShown();
         EnterGameplayDirectly();
     }
 }

@@ -1,5 +1,7 @@
 #include "game/screens/bottom_panel.h"
 
+#include "game/core/game_events.h"
+
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
@@ -172,7 +174,7 @@ void BottomPanel::PressTab(Tab tab) {
     if (panel != nullptr && panel->ActiveSelf()) return;
     const std::string name = kNavigationNames[Index(tab)];
     // Recorded for a locked tab too: the press counts as a visit to it.
-    FireScreenEvent(name, {{"level_num", StoredLevelText()}, {"screen_name", selectedScreen}});
+    GameEvents::NavigationMenu::TriggerEvent_BUDNavigation(name, selectedScreen);
     selectedScreen = name;
 
     BUDTabButton* button = TabButton(tab);

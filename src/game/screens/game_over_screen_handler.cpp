@@ -1,12 +1,14 @@
 #include "game/screens/game_over_screen_handler.h"
 
 #include <string>
+#include <vector>
 
 #include "framework/app/input_manager.h"
 #include "framework/app/loader_script.h"
 #include "framework/base/common_utils.h"
 #include "framework/base/mono_parent.h"
 #include "framework/base/saturating_math.h"
+#include "framework/services/analytics/event_handler.h"
 #include "framework/monetization/iap_button.h"
 #include "framework/services/remote_config/iap_catalogue.h"
 #include "framework/services/remote_config/rc_real_values.h"
@@ -122,30 +124,36 @@ void CloseLevel() {
     }
 }
 
-// One log line per analytics event, in the form the other screens write.
-void FireEvent(const std::string& eventName, const std::string& parameters) {
-    LOG_INFO("gameover", "analytics event " + eventName + " (" + parameters + ")");
+using EventParameters = std::vector<Ondel::EventParameter>;
+
+void FireEvent(const std::string& eventName, const EventParameters& parameters) {
+    Ondel::EventHandler::LogEvent(eventName, parameters);
 }
 
-std::string LevelParameters(int levelNum) {
+EventParameters Joined(EventParameters first, const EventParameters& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+EventParameters LevelParameters(int levelNum) {
     const GameplayScreenHandler* level = Locator::gameplayScreenHandler.Get();
     const bool isBoss = level != nullptr && level->IsBossLevel();
-    return "level_num " + std::to_string(levelNum) + ", level_type " + (isBoss ? "boss" : "normal");
+    return {{"level_num", std::to_string(levelNum)}, {"level_type", isBoss ? "boss" : "normal"}};
 }
 
-std::string ReviveParameters(const GameOverScreenHandler& screen) {
-    return std::string(", after_revive ") + (screen.revived ? "yes" : "no") + ", revive_type " +
-           (screen.reviveType.empty() ? "NA" : screen.reviveType);
+EventParameters ReviveParameters(const GameOverScreenHandler& screen) {
+    return {{"after_revive", screen.revived ? "yes" : "no"},
+            {"revive_type", screen.reviveType.empty() ? "NA" : screen.reviveType}};
 }
 
-std::string PickupParameters() {
-    return ", coin_collected " + std::to_string(NormalPlayer::coinCollected) + ", gem_collected " +
-           std::to_string(NormalPlayer::gemCollected);
+EventParameters PickupParameters() {
+    return {{"coin_collected", std::to_string(NormalPlayer::coinCollected)},
+            {"gem_collected", std::to_string(NormalPlayer::gemCollected)}};
 }
 
 void FireReviveOptionSelected(const char* type) {
     FireEvent("revive_option_selected",
-              "level_num " + std::to_string(StoredLevel()) + ", revive_type " + type);
+              {{"level_num", std::to_string(StoredLevel())}, {"revive_type", type}});
 }
 
 }  // namespace
@@ -206,7 +214,7 @@ void GameOverScreenHandler::OnEnable() {
     if (!isCompleted) {
         if (reviveScreenShownCount < reviveConfig.reviveScreenMaxCount) {
             StartCoroutine(ReviveButtonRoutine());
-            FireEvent("revive_screen_shown", "level_num " + std::to_string(StoredLevel()));
+            FireEvent("revive_screen_shown", {{"level_num", std::to_string(StoredLevel())}});
         } else {
             ShowFailedPanel();
         }
@@ -274,8 +282,8 @@ void GameOverScreenHandler::ShowFailedPanel() {
     TimeHandler::ResetTime();
     SetShown(reviewPopup.Get(), false);
     SetShown(levelFailedPopup.Get(), true);
-    FireEvent("level_failed",
-              LevelParameters(StoredLevel()) + ReviveParameters(*this) + PickupParameters());
+    FireEvent("level_failed", Joined(Joined(LevelParameters(StoredLevel()), ReviveParameters(*this)),
+                                     PickupParameters()));
 }
 
 Platform::Routine GameOverScreenHandler::ReviveButtonRoutine() {
@@ -328,9 +336,11 @@ Platform::Routine GameOverScreenHandler::CoinMultiplierRoutine() {
     PlayRewardSound();
     GameCoins::Add(SaturatingMath::Multiply(coins, multiplier));
     // The stored level has already moved on to the next one.
-    FireEvent("level_completed", LevelParameters(SaturatingMath::Add(StoredLevel(), -1)) +
-                                     ReviveParameters(*this) + ", multiplier_num " +
-                                     std::to_string(multiplier) + PickupParameters());
+    FireEvent("level_completed",
+              Joined(Joined(Joined(LevelParameters(SaturatingMath::Add(StoredLevel(), -1)),
+                                   ReviveParameters(*this)),
+                            {{"multiplier_num", std::to_string(multiplier)}}),
+                     PickupParameters()));
     co_await Platform::WaitForSecondsRealtime(kPayoutHoldSeconds);
     OnClickNextLevel();
 }
@@ -409,7 +419,8 @@ void GameOverScreenHandler::RewardAdClosedCallback_ClaimBonus() {
     }
     InterstitialPacing::OnRewardedBonusClaimed();
     FireEvent("level_failed_bonus_coins_claimed",
-              LevelParameters(StoredLevel()) + ", bonus_coins " + std::to_string(claimBonusValue));
+              Joined(LevelParameters(StoredLevel()),
+                     {{"bonus_coins", std::to_string(claimBonusValue)}}));
 }
 
 void GameOverScreenHandler::OnClickRetry() {

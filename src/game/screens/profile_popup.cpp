@@ -1,5 +1,8 @@
 #include "game/screens/profile_popup.h"
 
+#include "framework/services/analytics/event_handler.h"
+#include "game/core/game_events.h"
+
 #include <string>
 
 #include "game/core/audio_manager.h"
@@ -24,13 +27,11 @@ constexpr float kOpenSeconds = 0.3f;
 constexpr float kCloseSeconds = 0.1f;
 constexpr float kCloseWaitSeconds = 0.1f;
 
-// The analytics line of a profile event, with its parameters in the catalogue's order; the
-// league has no name.
 void FireProfileEvent(const char* eventName) {
-    LOG_INFO("profile", std::string("analytics event ") + eventName + " (level_num " +
-                            std::to_string(PlayerPrefManager::GetInt(
-                                PlayerPrefManager::CURRENT_LEVEL)) +
-                            ", league_name )");
+    Ondel::EventHandler::LogEvent(
+        eventName, {{"level_num", std::to_string(PlayerPrefManager::GetInt(
+                                      PlayerPrefManager::CURRENT_LEVEL))},
+                    {"league_name", GameEvents::GetLeagueName()}});
 }
 
 }  // namespace

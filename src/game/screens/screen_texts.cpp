@@ -1,5 +1,8 @@
 #include "game/screens/screen_texts.h"
 
+#include <vector>
+
+#include "framework/services/analytics/event_handler.h"
 #include "game/core/english_text.h"
 #include "platform/core/log.h"
 
@@ -17,12 +20,11 @@ std::string LocalizedFormat(std::string_view key, const std::string& value) {
     return text;
 }
 
-// Analytics dispatch comes later; the event names and parameters are final.
 void FireScreenEvent(const std::string& eventName,
                      std::initializer_list<std::pair<const char*, std::string>> parameters) {
-    std::string line = "analytics event " + eventName;
-    for (const auto& [name, value] : parameters) line += std::string(" ") + name + "=" + value;
-    LOG_INFO("screens", line);
+    std::vector<Ondel::EventParameter> ordered;
+    for (const auto& [name, value] : parameters) ordered.emplace_back(name, value);
+    Ondel::EventHandler::LogEvent(eventName, ordered);
 }
 
 }  // namespace Brolt
