@@ -26,6 +26,17 @@ void ReadFlag(const nlohmann::json& config, const char* key, const std::string& 
     }
 }
 
+void ReadText(const nlohmann::json& config, const char* key, const std::string& path,
+              std::string& text) {
+    auto member = config.find(key);
+    if (member == config.end()) return;
+    if (member->is_string()) {
+        text = member->get<std::string>();
+    } else {
+        LOG_WARNING("app", std::string("\"") + key + "\" in " + path + " is not a string; ignored");
+    }
+}
+
 // Leaves `value` as it is when the key is absent or not a number in [low, high].
 void ReadNumber(const nlohmann::json& config, const char* key, const std::string& path, float low,
                 float high, float& value) {
@@ -122,7 +133,8 @@ ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     }
     nlohmann::json config = nlohmann::json::parse(file.text, nullptr, false);
     if (config.is_discarded() || !config.is_object()) {
-        LOG_WARNING("app", "the configuration file " + path + " is not a JSON object; using defaults");
+        LOG_WARNING("app",
+                    "the configuration file " + path + " is not a JSON object; using defaults");
         return result;
     }
     Ondel::Constants::LoadConfiguration(config);
@@ -133,6 +145,12 @@ ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     }
     ReadFlag(config, "Offline", path, result.isOffline);
     ReadFlag(config, "AdConsentRequired", path, result.isAdConsentRequired);
+    ReadText(config, "RemoteConfigUrl", path, result.remoteConfigUrl);
+    ReadText(config, "AnalyticsUrl", path, result.analyticsUrl);
+    ReadText(config, "AuthUrl", path, result.authUrl);
+    ReadText(config, "PlayerId", path, result.playerId);
+    ReadText(config, "PlayerSecret", path, result.playerSecret);
+    ReadText(config, "DatabaseUrl", path, result.databaseUrl);
     ReadAdvertSettings(config, path, result);
     ReadStoreSettings(config, path, result);
     return result;

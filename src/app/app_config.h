@@ -21,6 +21,19 @@ struct ServiceConfiguration {
     Platform::SandboxStoreOutcome storeOutcome = Platform::SandboxStoreOutcome::Ask;
     /// "StoreCurrency": the ISO code the sandbox store prices in.
     std::string storeCurrency = "USD";
+    /// "RemoteConfigUrl": where the remote-configuration document is fetched (https, or http
+    /// to a loopback address); "" keeps the registered defaults.
+    std::string remoteConfigUrl;
+    /// "AnalyticsUrl": where analytics batches are posted; "" keeps them queued.
+    std::string analyticsUrl;
+    /// "AuthUrl": the sign-in exchange; "" leaves the player signed out.
+    std::string authUrl;
+    /// "PlayerId" and "PlayerSecret": the desktop game-services player. The secret is never
+    /// logged.
+    std::string playerId;
+    std::string playerSecret;
+    /// "DatabaseUrl": the realtime database root; "" keeps the cloud off.
+    std::string databaseUrl;
 };
 
 /// Reads the service configuration file (`--config FILE`, JSON) into the framework's settings:

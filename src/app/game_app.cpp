@@ -27,6 +27,8 @@
 #include "platform/services/analytics/analytics_queue.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
+#include "platform/services/net/http_client.h"
+#include "platform/services/net/network_remote_config_service.h"
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
 #include "platform/services/sandbox/sandbox_ad_mediation_service.h"
 #include "platform/services/sandbox/sandbox_ad_network_service.h"
@@ -129,12 +131,23 @@ bool GameApp::Boot() {
         remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
             Platform::FileRemoteConfigService::FromFile(options.remoteConfigFile));
         Platform::RemoteConfigService::Install(remoteConfig.get());
+    } else if (!configuration.remoteConfigUrl.empty()) {
+        http = std::make_unique<Platform::HttpClient>();
+        auto network = std::make_unique<Platform::NetworkRemoteConfigService>(
+            *http, configuration.remoteConfigUrl, store.get());
+        // Once per start; the values apply from the next read, nothing waits for them.
+        network->Fetch([service = network.get()](bool hasNew) {
+            if (hasNew) service->Activate();
+        });
+        remoteConfig = std::move(network);
+        Platform::RemoteConfigService::Install(remoteConfig.get());
     }
 
     Platform::Engine& engine = Platform::Engine::Boot();
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
+    if (http) engine.AddSystem(*http);
     // The wallet and the game's coins meet here, before any scene can spend or grant.
     Ondel::GameUserProfile::Instance();
     Brolt::GameCoins::InstallInWallet();
@@ -164,6 +177,7 @@ void GameApp::Shutdown() {
         Platform::Engine::Current().FlushDestroys();
         Platform::Engine::Current().Scenes().UnloadAll();
         presentation.reset();
+        if (http) Platform::Engine::Current().RemoveSystem(*http);
         Platform::Engine::Shutdown();
     }
     Platform::AdConsentService::Install(nullptr);
@@ -187,6 +201,8 @@ void GameApp::Shutdown() {
     dataDirLock.reset();
     Platform::DeviceServices::Install(nullptr);
     deviceServices.reset();
+    // The client first: what is still in flight is dropped, never delivered to a gone service.
+    http.reset();
     Platform::RemoteConfigService::Install(nullptr);
     remoteConfig.reset();
     Platform::Log::CloseFile();

@@ -10,6 +10,7 @@
 namespace Platform {
 class DataDirLock;
 class AnalyticsQueue;
+class HttpClient;
 class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<Platform::PreferenceStore> store;
     std::unique_ptr<Platform::AnalyticsQueue> analyticsQueue;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
+    std::unique_ptr<Platform::HttpClient> http;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;

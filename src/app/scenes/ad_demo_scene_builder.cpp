@@ -1,6 +1,7 @@
 #include "app/scenes/ad_demo_scene_builder.h"
 
 #include "app/scenes/popup_templates.h"
+#include "app/scenes/demo_backdrop.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/monetization/video_not_found_popup.h"
 #include "game/monetization/ad_network_manager.h"
@@ -18,7 +19,6 @@
 namespace App {
 namespace {
 
-constexpr float kCameraDepth = -90.0f;
 constexpr float kFirstShowSeconds = 1.5f;
 constexpr float kLookSeconds = 2.0f;
 constexpr float kBetweenSeconds = 1.0f;
@@ -87,19 +87,10 @@ private:
 }  // namespace
 
 void BuildAdDemoScene(Platform::Scene& scene) {
-    Platform::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject.transform().SetPosition({0.0f, 0.0f, kCameraDepth});
-    auto& camera = cameraObject.AddComponent<Platform::Camera>();
-    camera.backgroundColor = kDarkPurple;
-
-    scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+    Platform::Camera& camera = AddDemoCamera(scene);
     BuildUIFramework(scene);
 
-    Platform::GameObject& canvas = scene.CreateGameObject("DemoCanvas");
-    AddCameraCanvas(canvas, camera, 0);
-    AddGradientBands(canvas, kGradientTop, kDarkPurple, 12);
-    AddText(PlaceFromTop(Platform::AddUIChild(canvas, "Title"), 0.0f, 120.0f, 960.0f, 140.0f),
-            "Brolt", Platform::FontWeight::Black, 120.0f, kTitleYellow);
+    AddDemoBackdrop(scene, camera, true);
     auto& demo = scene.CreateGameObject("AdDemo").AddComponent<AdDemo>();
     demo.ads = scene.CreateGameObject("AdNetworkManager").AddComponent<Brolt::AdNetworkManager>();
 }

@@ -53,22 +53,6 @@ constexpr float kButtonBottomGap = 60.0f;
 
 constexpr const char* kCheckEmoji = "\u2705";
 
-RectTransform& AnchorLeft(RectTransform& rect, float left, float width, float height) {
-    rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    rect.SetPivot({0.0f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({left, 0.0f});
-    return rect;
-}
-
-RectTransform& AnchorRight(RectTransform& rect, float right, float width, float height) {
-    rect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    rect.SetPivot({1.0f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({-right, 0.0f});
-    return rect;
-}
-
 // One day: the yellow border behind the card, the day, the coins and the check.
 void BuildDayCard(GameObject& holder, int day) {
     RectTransform& card = Platform::AddUIChild(holder, "Day" + std::to_string(day));

@@ -30,12 +30,12 @@ constexpr int kGameOverSortingOrder = 20;
 
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr Color kPanelEdge = kAvailableViolet;
-constexpr Color kMessageText = Color::FromBytes(222, 212, 240);
-constexpr Color kSecondaryButton = Color::FromBytes(96, 52, 128);
+constexpr Color kMessageText = kSoftText;
+constexpr Color kSecondaryButton = kMutedViolet;
 constexpr Color kAdvertGreen = Color::FromBytes(3, 189, 93);
 constexpr Color kHeartRed = Color::FromBytes(236, 64, 96);
-constexpr Color kStatBack = Color::FromBytes(34, 10, 48);
-constexpr Color kTrack = Color::FromBytes(34, 10, 48);
+constexpr Color kStatBack = kDeepPurple;
+constexpr Color kTrack = kDeepPurple;
 
 constexpr float kPanelWidth = 940.0f;
 constexpr float kPanelCorner = 0.07f;

@@ -31,7 +31,7 @@ constexpr Color kFrostColor{0.72f, 0.9f, 1.0f, 0.28f};
 constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color kChestDimColor{0.04f, 0.0f, 0.08f, 0.86f};
 constexpr Color kChestGlowColor = Color::FromBytes(255, 214, 64);
-constexpr Color kChestNoteColor = Color::FromBytes(222, 212, 240);
+constexpr Color kChestNoteColor = kSoftText;
 constexpr Color kChestAdColor = Color::FromBytes(46, 160, 84);
 constexpr float kChestY = 150.0f;
 constexpr float kChestSize = 460.0f;

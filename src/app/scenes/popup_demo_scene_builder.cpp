@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/scenes/popup_templates.h"
+#include "app/scenes/demo_backdrop.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/base/coin_collect_animation.h"
 #include "framework/base/common_message_popup.h"
@@ -22,7 +23,6 @@
 namespace App {
 namespace {
 
-constexpr float kCameraDepth = -90.0f;
 constexpr float kShownSeconds = 2.0f;
 // A close takes the hide animation and the 1 s deactivation.
 constexpr float kClosedSeconds = 1.1f;
@@ -111,19 +111,10 @@ private:
 }  // namespace
 
 void BuildPopupDemoScene(Platform::Scene& scene) {
-    Platform::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject.transform().SetPosition({0.0f, 0.0f, kCameraDepth});
-    auto& camera = cameraObject.AddComponent<Platform::Camera>();
-    camera.backgroundColor = kDarkPurple;
-
-    scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+    Platform::Camera& camera = AddDemoCamera(scene);
     BuildUIFramework(scene);
 
-    Platform::GameObject& canvas = scene.CreateGameObject("DemoCanvas");
-    AddCameraCanvas(canvas, camera, 0);
-    AddGradientBands(canvas, kGradientTop, kDarkPurple, 12);
-    AddText(PlaceFromTop(Platform::AddUIChild(canvas, "Title"), 0.0f, 120.0f, 960.0f, 140.0f),
-            "Brolt", Platform::FontWeight::Black, 120.0f, kTitleYellow);
+    AddDemoBackdrop(scene, camera, true);
     scene.CreateGameObject("PopupDemo").AddComponent<PopupDemo>();
 }
 

@@ -44,8 +44,8 @@ using Platform::Vector2;
 
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.0f};  // the show animation fades it to 0.8
 constexpr Color kPanelEdge = kAvailableViolet;
-constexpr Color kMessageText = Color::FromBytes(222, 212, 240);
-constexpr Color kSecondaryButton = Color::FromBytes(96, 52, 128);
+constexpr Color kMessageText = kSoftText;
+constexpr Color kSecondaryButton = kMutedViolet;
 
 constexpr float kPanelWidth = 920.0f;
 constexpr float kPlainPanelHeight = 460.0f;

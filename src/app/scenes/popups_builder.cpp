@@ -36,9 +36,9 @@ constexpr int kPopupsSortingOrder = 40;
 
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.8f};
 constexpr Color kPanelEdge = kAvailableViolet;
-constexpr Color kMessageText = Color::FromBytes(222, 212, 240);
-constexpr Color kSecondaryButton = Color::FromBytes(96, 52, 128);
-constexpr Color kFieldColor = Color::FromBytes(34, 10, 48);
+constexpr Color kMessageText = kSoftText;
+constexpr Color kSecondaryButton = kMutedViolet;
+constexpr Color kFieldColor = kDeepPurple;
 constexpr Color kPlaceholderText = Color::FromBytes(150, 130, 170);
 constexpr Color kAvatarBack = Color::FromBytes(76, 36, 102);
 
@@ -78,6 +78,7 @@ constexpr float kNameLabelSize = 44.0f;
 constexpr float kNameFieldTop = 550.0f;
 constexpr float kNameFieldWidth = 800.0f;
 constexpr float kNameFieldHeight = 130.0f;
+constexpr int kLevelCharacterLimit = 9;
 constexpr float kNameFieldPadding = 36.0f;
 constexpr float kNameTextSize = 46.0f;
 // Sixteen of the widest capitals still fit the field at this size; the mask clips the rest.
@@ -206,16 +207,16 @@ Brolt::GeneralPopup& BuildGeneralPopup(GameObject& parent) {
     return popup;
 }
 
-Platform::InputField& BuildNameField(RectTransform& panel) {
-    RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameField"),
-                                        0.0f, kNameFieldTop, kNameFieldWidth, kNameFieldHeight);
+// A one-line text field in `field`: a capsule, the hint while it is empty, and the typed text
+// clipped to the capsule.
+Platform::InputField& BuildTextField(RectTransform& field, const char* hint, int characterLimit) {
     AddImage(field, kFieldColor, Sprite::Capsule());
     RectTransform& area = FillParent(Platform::AddUIChild(field.gameObject(), "TextArea"));
     area.SetSizeDelta({-2.0f * kNameFieldPadding, 0.0f});
     area.gameObject().AddComponent<Platform::RectMask2D>();
     Platform::Text& placeholder =
-        AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Placeholder")),
-                "Enter your name", FontWeight::Medium, kNameTextSize, kPlaceholderText,
+        AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Placeholder")), hint,
+                FontWeight::Medium, kNameTextSize, kPlaceholderText,
                 Platform::TextAnchor::MiddleLeft);
     placeholder.wrapping = false;
     Platform::Text& text = AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Text")),
@@ -226,9 +227,15 @@ Platform::InputField& BuildNameField(RectTransform& panel) {
     auto& input = field.gameObject().AddComponent<Platform::InputField>();
     input.textComponent = text;
     input.placeholder = placeholder;
-    input.characterLimit = kNameCharacterLimit;
+    input.characterLimit = characterLimit;
     input.caretColor = kTitleYellow;
     return input;
+}
+
+Platform::InputField& BuildNameField(RectTransform& panel) {
+    RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameField"),
+                                        0.0f, kNameFieldTop, kNameFieldWidth, kNameFieldHeight);
+    return BuildTextField(field, "Enter your name", kNameCharacterLimit);
 }
 
 Brolt::ProfilePicButton& BuildAvatarButton(GameObject& grid, int index) {
@@ -358,24 +365,8 @@ Brolt::CheatConsole& BuildCheatConsole(GameObject& parent) {
     RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "LevelField"),
                                         0.0f, top, 2.0f * kCheatButtonWidth + 20.0f,
                                         kCheatButtonHeight);
-    AddImage(field, kFieldColor, Sprite::Capsule());
-    RectTransform& area = FillParent(Platform::AddUIChild(field.gameObject(), "TextArea"));
-    area.SetSizeDelta({-2.0f * kNameFieldPadding, 0.0f});
-    area.gameObject().AddComponent<Platform::RectMask2D>();
-    Platform::Text& placeholder =
-        AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Placeholder")),
-                "Type a level number", FontWeight::Medium, kNameTextSize, kPlaceholderText,
-                Platform::TextAnchor::MiddleLeft);
-    placeholder.wrapping = false;
-    Platform::Text& levelText = AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Text")),
-                                        "", FontWeight::Bold, kNameTextSize, Color::White(),
-                                        Platform::TextAnchor::MiddleLeft);
-    levelText.wrapping = false;
-    auto& input = field.gameObject().AddComponent<Platform::InputField>();
-    input.textComponent = levelText;
-    input.placeholder = placeholder;
-    input.characterLimit = 9;
-    input.caretColor = kTitleYellow;
+    Platform::InputField& input =
+        BuildTextField(field, "Type a level number", kLevelCharacterLimit);
 
     top += kCheatRowStep + 40.0f;
     AddCheatSection(panel, "SHOOTER", top);

@@ -2,6 +2,7 @@
 
 #include "app/scenes/app_framework_builder.h"
 #include "app/scenes/popup_templates.h"
+#include "app/scenes/demo_backdrop.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/iap_button.h"
@@ -17,7 +18,6 @@
 namespace App {
 namespace {
 
-constexpr float kCameraDepth = -90.0f;
 constexpr float kPressAfterSeconds = 1.5f;
 
 class StoreDemo : public Platform::Behaviour {
@@ -46,18 +46,11 @@ private:
 }  // namespace
 
 void BuildStoreDemoScene(Platform::Scene& scene) {
-    Platform::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject.transform().SetPosition({0.0f, 0.0f, kCameraDepth});
-    auto& camera = cameraObject.AddComponent<Platform::Camera>();
-    camera.backgroundColor = kDarkPurple;
-
-    scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+    Platform::Camera& camera = AddDemoCamera(scene);
     BuildAppFramework(scene);
     BuildUIFramework(scene);
 
-    Platform::GameObject& canvas = scene.CreateGameObject("DemoCanvas");
-    AddCameraCanvas(canvas, camera, 0);
-    AddGradientBands(canvas, kGradientTop, kDarkPurple, 12);
+    AddDemoBackdrop(scene, camera, false);
     scene.CreateGameObject("StoreDemo").AddComponent<StoreDemo>();
 }
 

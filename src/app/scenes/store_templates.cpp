@@ -31,8 +31,8 @@ using Platform::TextAnchor;
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.0f};  // the show animation fades it in
 constexpr Color kRowColor = Color::FromBytes(82, 36, 110);
 constexpr Color kPriceGreen = Color::FromBytes(46, 184, 92);
-constexpr Color kCloseButton = Color::FromBytes(96, 52, 128);
-constexpr Color kOfferText = Color::FromBytes(222, 212, 240);
+constexpr Color kCloseButton = kMutedViolet;
+constexpr Color kOfferText = kSoftText;
 constexpr Color kTagColor = Color::FromBytes(120, 96, 150);
 
 constexpr float kPanelWidth = 960.0f;
@@ -54,22 +54,6 @@ constexpr float kPriceHeight = 104.0f;
 constexpr const char* kGemEmoji = "\U0001F48E";
 constexpr const char* kHeartEmoji = "\u2764\uFE0F";
 constexpr const char* kNoAdsEmoji = "\U0001F6AB";
-
-RectTransform& AnchorLeft(RectTransform& rect, float left, float width, float height) {
-    rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    rect.SetPivot({0.0f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({left, 0.0f});
-    return rect;
-}
-
-RectTransform& AnchorRight(RectTransform& rect, float right, float width, float height) {
-    rect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    rect.SetPivot({1.0f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({-right, 0.0f});
-    return rect;
-}
 
 // One product row; the row itself is the button.
 void BuildRow(GameObject& row, Ondel::IAPButton& button, const Sprite& icon) {

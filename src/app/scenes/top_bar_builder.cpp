@@ -32,7 +32,7 @@ constexpr float kIconTextSize = 64.0f;
 constexpr float kIconInset = 18.0f;
 constexpr Color kPillColor = Color::FromBytes(40, 16, 58, 220);
 constexpr Color kCoinRim = Color::FromBytes(240, 170, 30);
-constexpr Color kButtonColor = Color::FromBytes(96, 52, 128);
+constexpr Color kButtonColor = kMutedViolet;
 
 RectTransform& AddButtonRect(GameObject& parent, const char* name, float centerX,
                              Platform::Image*& image) {

@@ -58,6 +58,24 @@ Platform::RectTransform& PlaceFromTop(Platform::RectTransform& rect, float cente
     return rect;
 }
 
+Platform::RectTransform& AnchorLeft(Platform::RectTransform& rect, float left, float width,
+                                    float height) {
+    rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    rect.SetPivot({0.0f, 0.5f});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({left, 0.0f});
+    return rect;
+}
+
+Platform::RectTransform& AnchorRight(Platform::RectTransform& rect, float right, float width,
+                                     float height) {
+    rect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    rect.SetPivot({1.0f, 0.5f});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({-right, 0.0f});
+    return rect;
+}
+
 Platform::Image& AddImage(Platform::RectTransform& rect, Platform::Color color,
                           const Platform::Sprite& sprite) {
     auto& image = rect.gameObject().AddComponent<Platform::Image>();

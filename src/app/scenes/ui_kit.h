@@ -38,6 +38,12 @@ inline constexpr Platform::Color kAvailableViolet =
 inline constexpr Platform::Color kGradientTop = Platform::Color::FromBytes(92, 38, 120);
 /// Titles and banners over the field.
 inline constexpr Platform::Color kTitleYellow = Platform::Color::FromBytes(255, 214, 64);
+/// Body text on the dark panels.
+inline constexpr Platform::Color kSoftText = Platform::Color::FromBytes(222, 212, 240);
+/// Second-rank buttons: close, back, the bars' icon buttons.
+inline constexpr Platform::Color kMutedViolet = Platform::Color::FromBytes(96, 52, 128);
+/// Wells sunk into the panels: fields, stat boxes, slider tracks.
+inline constexpr Platform::Color kDeepPurple = Platform::Color::FromBytes(34, 10, 48);
 
 /// How far in front of its camera a screen canvas sits (the field's plane is 90 away).
 inline constexpr float kCanvasPlaneDistance = 80.0f;
@@ -57,6 +63,12 @@ Platform::RectTransform& PlaceCentered(Platform::RectTransform& rect, Platform::
 /// top). The pivot is the middle, so scale tweens grow it about its centre.
 Platform::RectTransform& PlaceFromTop(Platform::RectTransform& rect, float centerX, float top,
                                       float width, float height);
+/// A rect centred on the parent's height, its left edge `left` in from the parent's left.
+Platform::RectTransform& AnchorLeft(Platform::RectTransform& rect, float left, float width,
+                                    float height);
+/// A rect centred on the parent's height, its right edge `right` in from the parent's right.
+Platform::RectTransform& AnchorRight(Platform::RectTransform& rect, float right, float width,
+                                     float height);
 
 /// An Image that catches the pointer: widgets, and panels that keep taps from what is behind.
 Platform::Image& AddImage(Platform::RectTransform& rect, Platform::Color color,

@@ -1,5 +1,7 @@
 #include "framework/base/ui_controller.h"
 
+#include <vector>
+
 #include "framework/base/coin_collect_animation.h"
 #include "framework/base/logs_manager.h"
 #include "framework/localization/language_select_popup.h"
@@ -53,10 +55,28 @@ void UIController::Awake() {
     Platform::Time::SetTargetFrameRate(kTargetFramesPerSecond);
 }
 
+// Every show makes a fresh copy and a close only hides it; the game scene lives for the whole
+// run, so without this each prompt shown would stay in it for good. A copy still showing (or
+// still playing its hide) is left alone.
+template <class T>
+void UIController::DestroyClosedCopies(const char* objectName) {
+    Platform::Scene* scene = Platform::Engine::Current().Scenes().ActiveScene();
+    if (scene == nullptr) return;
+    std::vector<Platform::GameObject*> closed;
+    for (size_t index = 0; index < scene->RootCount(); ++index) {
+        Platform::GameObject& root = scene->Root(index);
+        if (!root.ActiveSelf() && root.Name() == objectName && root.GetComponent<T>() != nullptr) {
+            closed.push_back(&root);
+        }
+    }
+    for (Platform::GameObject* root : closed) Platform::Destroy(*root);
+}
+
 template <class T>
 T* UIController::Open(const PopupTemplate<T>& popupTemplate, const char* objectName) {
     // A missing template is a content error of the scene.
     if (!popupTemplate) return nullptr;
+    DestroyClosedCopies<T>(objectName);
     T& popup = Platform::Instantiate<T>(popupTemplate.build, nullptr, objectName);
     return &popup;
 }

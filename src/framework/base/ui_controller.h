@@ -60,6 +60,8 @@ protected:
 
 private:
     template <class T>
+    void DestroyClosedCopies(const char* objectName);
+    template <class T>
     T* Open(const PopupTemplate<T>& popupTemplate, const char* objectName);
 };
 

@@ -161,6 +161,28 @@ TEST_F(UIControllerTest, EveryShowIsAFreshCopy) {
     EXPECT_EQ(CountOf<CommonMessagePopup>(), 2);
 }
 
+// The game scene lasts the whole run: a prompt shown again and again must not pile up hidden
+// copies in it.
+TEST_F(UIControllerTest, ShowingAgainReplacesTheClosedCopyButNotAShownOne) {
+    CommonMessagePopup* first = controller->ShowInfoPopup("One", "");
+    controller->ShowInfoPopup("Two", "");
+    EXPECT_EQ(CountOf<CommonMessagePopup>(), 2) << "both still shown";
+    first->ClosePopup();
+    Step(110);  // past the 1 s deactivation
+    controller->ShowInfoPopup("Three", "");
+    Step();
+    EXPECT_EQ(CountOf<CommonMessagePopup>(), 2) << "the closed copy went, the shown one stayed";
+    for (int round = 0; round < 5; ++round) {
+        controller->ShowRateUsPopup();
+        Step();
+        Platform::GameObject* rateUs = TheEngine().Scenes().ActiveScene()->FindRoot("RateUsPopup");
+        ASSERT_NE(rateUs, nullptr);
+        rateUs->GetComponent<Ondel::RateUsPopup>()->ClosePopup();
+        Step(110);
+    }
+    EXPECT_EQ(CountOf<Ondel::RateUsPopup>(), 1);
+}
+
 TEST_F(UIControllerTest, RateUsOpensUntilThePlayerHasRated) {
     controller->ShowRateUsPopup();
     EXPECT_EQ(CountOf<Ondel::RateUsPopup>(), 1);

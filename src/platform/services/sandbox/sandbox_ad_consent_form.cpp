@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
+#include "platform/services/sandbox/sandbox_widgets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -14,6 +15,9 @@
 
 namespace Platform {
 namespace {
+
+using SandboxWidgets::AddLabel;
+using SandboxWidgets::PlaceCentered;
 
 // Above any canvas order the game counts up to, as an SDK's own window would be.
 constexpr int kFormSortingOrder = 30000;
@@ -39,38 +43,10 @@ constexpr const char* kBody =
     "adverts you see. Do you consent?";
 constexpr const char* kNote = "Test consent form: nothing leaves this device.";
 
-RectTransform& Place(GameObject& parent, const std::string& name, Vector2 center, Vector2 size) {
-    RectTransform& rect = AddUIChild(parent, name);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(center);
-    return rect;
-}
-
-Text& AddLabel(RectTransform& rect, const char* content, FontWeight weight, float size,
-               Color color) {
-    auto& text = rect.gameObject().AddComponent<Text>();
-    text.text = content;
-    text.fontWeight = weight;
-    text.fontSize = size;
-    text.color = color;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
-    return text;
-}
-
 Button& AddFormButton(GameObject& panel, const std::string& name, float centerY, const char* label,
                       Color fill, Color ink) {
-    RectTransform& rect = Place(panel, name, {0.0f, centerY}, {kButtonWidth, kButtonHeight});
-    auto& image = rect.gameObject().AddComponent<Image>();
-    image.color = fill;
-    image.sprite = Sprite::RoundedRect(kCornerFraction * 2.0f);
-    RectTransform& labelRect = AddUIChild(rect.gameObject(), "Label");
-    labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    labelRect.SetSizeDelta({});
-    AddLabel(labelRect, label, FontWeight::Bold, 46.0f, ink);
-    return rect.gameObject().AddComponent<Button>();
+    return SandboxWidgets::AddButton(panel, name, {0.0f, centerY}, {kButtonWidth, kButtonHeight},
+                                     label, fill, ink, kCornerFraction * 2.0f);
 }
 
 }  // namespace
@@ -88,23 +64,23 @@ AdConsentFormButtons BuildAdConsentForm(GameObject& root) {
     backdrop.SetSizeDelta({});
     backdrop.gameObject().AddComponent<Image>().color = kBackdrop;
 
-    GameObject& panel = Place(root, "Panel", {}, {kPanelWidth, kPanelHeight}).gameObject();
+    GameObject& panel = PlaceCentered(root, "Panel", {}, {kPanelWidth, kPanelHeight}).gameObject();
     auto& panelImage = panel.AddComponent<Image>();
     panelImage.color = kPanel;
     panelImage.sprite = Sprite::RoundedRect(kCornerFraction * 0.5f);
 
-    AddLabel(Place(panel, "Title", {0.0f, 378.0f}, {800.0f, 90.0f}), kTitle, FontWeight::Bold,
-             62.0f, kTitleInk);
-    AddLabel(Place(panel, "Message", {0.0f, 168.0f}, {800.0f, 260.0f}), kBody, FontWeight::Regular,
-             42.0f, kBodyInk);
+    AddLabel(PlaceCentered(panel, "Title", {0.0f, 378.0f}, {800.0f, 90.0f}), kTitle,
+             FontWeight::Bold, 62.0f, kTitleInk);
+    AddLabel(PlaceCentered(panel, "Message", {0.0f, 168.0f}, {800.0f, 260.0f}), kBody,
+             FontWeight::Regular, 42.0f, kBodyInk);
 
     AdConsentFormButtons buttons;
     buttons.consent =
         &AddFormButton(panel, "ConsentButton", -115.0f, "Consent", kConsentBlue, Color::White());
     buttons.doNotConsent = &AddFormButton(panel, "DoNotConsentButton", -275.0f, "Do not consent",
                                           kSecondaryButton, kConsentBlue);
-    AddLabel(Place(panel, "Note", {0.0f, -400.0f}, {800.0f, 60.0f}), kNote, FontWeight::Regular,
-             30.0f, kNoteInk);
+    AddLabel(PlaceCentered(panel, "Note", {0.0f, -400.0f}, {800.0f, 60.0f}), kNote,
+             FontWeight::Regular, 30.0f, kNoteInk);
     return buttons;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/services/sandbox/sandbox_ad_views.h"
 
 #include "platform/core/game_object.h"
+#include "platform/services/sandbox/sandbox_widgets.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
@@ -66,17 +67,7 @@ Image& AddImage(RectTransform& rect, Color color, float cornerFraction, bool cat
     return image;
 }
 
-Text& AddLabel(RectTransform& rect, const std::string& content, FontWeight weight, float size,
-               Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto& text = rect.gameObject().AddComponent<Text>();
-    text.text = content;
-    text.fontWeight = weight;
-    text.fontSize = size;
-    text.color = color;
-    text.alignment = alignment;
-    text.raycastTarget = false;
-    return text;
-}
+using SandboxWidgets::AddLabel;
 
 void AddOverlayCanvas(GameObject& root, int sortingOrder) {
     root.AddComponent<RectTransform>();

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
+#include "platform/services/sandbox/sandbox_widgets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -12,6 +13,9 @@
 
 namespace Platform {
 namespace {
+
+using SandboxWidgets::AddLabel;
+using SandboxWidgets::PlaceCentered;
 
 // Above any canvas order the game counts up to, as a store's own sheet would be.
 constexpr int kDialogSortingOrder = 30000;
@@ -37,38 +41,10 @@ constexpr float kHalfButtonWidth = 440.0f;
 constexpr const char* kTitle = "Test purchase";
 constexpr const char* kNote = "Sandbox store: no money changes hands.";
 
-RectTransform& Place(GameObject& parent, const std::string& name, Vector2 center, Vector2 size) {
-    RectTransform& rect = AddUIChild(parent, name);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(center);
-    return rect;
-}
-
-Text& AddLabel(RectTransform& rect, const std::string& content, FontWeight weight, float size,
-               Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto& text = rect.gameObject().AddComponent<Text>();
-    text.text = content;
-    text.fontWeight = weight;
-    text.fontSize = size;
-    text.color = color;
-    text.alignment = alignment;
-    text.raycastTarget = false;
-    return text;
-}
-
 Button& AddSheetButton(GameObject& sheet, const std::string& name, Vector2 center, float width,
                        const char* label, Color fill, Color ink) {
-    RectTransform& rect = Place(sheet, name, center, {width, kButtonHeight});
-    auto& image = rect.gameObject().AddComponent<Image>();
-    image.color = fill;
-    image.sprite = Sprite::RoundedRect(kCornerFraction * 2.0f);
-    RectTransform& labelRect = AddUIChild(rect.gameObject(), "Label");
-    labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    labelRect.SetSizeDelta({});
-    AddLabel(labelRect, label, FontWeight::Bold, 46.0f, ink);
-    return rect.gameObject().AddComponent<Button>();
+    return SandboxWidgets::AddButton(sheet, name, center, {width, kButtonHeight}, label, fill, ink,
+                                     kCornerFraction * 2.0f);
 }
 
 }  // namespace
@@ -96,14 +72,16 @@ PurchaseDialogButtons BuildPurchaseDialog(GameObject& root, const std::string& p
     sheetImage.color = kSheet;
     sheetImage.sprite = Sprite::RoundedRect(kCornerFraction * 0.5f);
 
-    AddLabel(Place(sheet, "Title", {0.0f, 340.0f}, {900.0f, 80.0f}), kTitle, FontWeight::Bold,
-             56.0f, kTitleInk);
-    Place(sheet, "Rule", {0.0f, 280.0f}, {900.0f, 4.0f}).gameObject().AddComponent<Image>().color =
-        kRule;
-    AddLabel(Place(sheet, "Product", {0.0f, 200.0f}, {900.0f, 70.0f}), productId,
+    AddLabel(PlaceCentered(sheet, "Title", {0.0f, 340.0f}, {900.0f, 80.0f}), kTitle,
+             FontWeight::Bold, 56.0f, kTitleInk);
+    PlaceCentered(sheet, "Rule", {0.0f, 280.0f}, {900.0f, 4.0f})
+        .gameObject()
+        .AddComponent<Image>()
+        .color = kRule;
+    AddLabel(PlaceCentered(sheet, "Product", {0.0f, 200.0f}, {900.0f, 70.0f}), productId,
              FontWeight::Medium, 36.0f, kBodyInk);
-    AddLabel(Place(sheet, "Price", {0.0f, 100.0f}, {900.0f, 110.0f}), priceText, FontWeight::Black,
-             84.0f, kTitleInk);
+    AddLabel(PlaceCentered(sheet, "Price", {0.0f, 100.0f}, {900.0f, 110.0f}), priceText,
+             FontWeight::Black, 84.0f, kTitleInk);
 
     PurchaseDialogButtons buttons;
     buttons.buy = &AddSheetButton(sheet, "BuyButton", {0.0f, -40.0f}, kButtonWidth, "Buy",
@@ -113,8 +91,8 @@ PurchaseDialogButtons BuildPurchaseDialog(GameObject& root, const std::string& p
                                      kHalfButtonWidth, "Cancel", kSecondaryButton, kTitleInk);
     buttons.fail = &AddSheetButton(sheet, "FailButton", {halfOffset, -190.0f}, kHalfButtonWidth,
                                    "Fail", kSecondaryButton, kFailRed);
-    AddLabel(Place(sheet, "Note", {0.0f, -310.0f}, {900.0f, 60.0f}), kNote, FontWeight::Regular,
-             32.0f, kNoteInk);
+    AddLabel(PlaceCentered(sheet, "Note", {0.0f, -310.0f}, {900.0f, 60.0f}), kNote,
+             FontWeight::Regular, 32.0f, kNoteInk);
     return buttons;
 }
 
