@@ -72,7 +72,9 @@ std::vector<Platform::SandboxStorePrice> SandboxPriceSheet() {
 
 GameApp::GameApp(GameAppOptions appOptions) : options(std::move(appOptions)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 bool GameApp::Boot() {
     if (isBooted) return true;
@@ -127,27 +129,15 @@ bool GameApp::Boot() {
     Platform::AttributionService::Install(attribution.get());
     social = std::make_unique<Platform::SandboxSocialService>();
     Platform::SocialService::Install(social.get());
-    if (!options.remoteConfigFile.empty()) {
-        remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
-            Platform::FileRemoteConfigService::FromFile(options.remoteConfigFile));
-        Platform::RemoteConfigService::Install(remoteConfig.get());
-    } else if (!configuration.remoteConfigUrl.empty()) {
-        http = std::make_unique<Platform::HttpClient>();
-        auto network = std::make_unique<Platform::NetworkRemoteConfigService>(
-            *http, configuration.remoteConfigUrl, store.get());
-        // Once per start; the values apply from the next read, nothing waits for them.
-        network->Fetch([service = network.get()](bool hasNew) {
-            if (hasNew) service->Activate();
-        });
-        remoteConfig = std::move(network);
-        Platform::RemoteConfigService::Install(remoteConfig.get());
-    }
+    // One client for every online service; its completions arrive at the start of a frame.
+    http = std::make_unique<Platform::HttpClient>();
+    InstallRemoteConfig(configuration);
 
     Platform::Engine& engine = Platform::Engine::Boot();
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
-    if (http) engine.AddSystem(*http);
+    engine.AddSystem(*http);
     // The wallet and the game's coins meet here, before any scene can spend or grant.
     Ondel::GameUserProfile::Instance();
     Brolt::GameCoins::InstallInWallet();
@@ -168,6 +158,21 @@ bool GameApp::Boot() {
     }
     engine.Scenes().LoadScene(options.firstScene);
     return true;
+}
+
+void GameApp::InstallRemoteConfig(const ServiceConfiguration& configuration) {
+    if (!options.remoteConfigFile.empty()) {
+        remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
+            Platform::FileRemoteConfigService::FromFile(options.remoteConfigFile));
+    } else if (!configuration.remoteConfigUrl.empty()) {
+        // The manager fetches once the cloud SDK is ready; nothing waits for the answer.
+        remoteConfig = std::make_unique<Platform::NetworkRemoteConfigService>(
+            *http, configuration.remoteConfigUrl, store.get());
+    } else {
+        remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
+            Platform::FileRemoteConfigService::Empty());
+    }
+    Platform::RemoteConfigService::Install(remoteConfig.get());
 }
 
 void GameApp::Shutdown() {

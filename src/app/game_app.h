@@ -24,6 +24,8 @@ class SandboxStoreService;
 
 namespace App {
 
+struct ServiceConfiguration;
+
 struct GameAppOptions {
     std::string dataDir;
     std::optional<uint64_t> seed;
@@ -64,6 +66,8 @@ public:
     Presentation* GetPresentation() const { return presentation.get(); }
 
 private:
+    void InstallRemoteConfig(const ServiceConfiguration& configuration);
+
     GameAppOptions options;
     std::unique_ptr<Platform::DataDirLock> dataDirLock;
     std::unique_ptr<Platform::PreferenceStore> store;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <map>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -9,13 +8,30 @@
 
 namespace Testing {
 
-/// Remote-configuration values a test serves by key; every other key reads empty. Install it
-/// with Platform::RemoteConfigService::Install and take it out again before it goes.
+/// Remote-configuration values a test serves by key, as if activated earlier; then the
+/// registered defaults; every other key reads empty. A fetch waits in `pendingFetch` until the
+/// test answers it with `fetchAnswer` values (or a failure). Install it with
+/// Platform::RemoteConfigService::Install and take it out again before it goes.
 class FakeRemoteConfig final : public Platform::RemoteConfigService {
 public:
+    void RegisterDefaults(Values registered) override;
+    void Fetch(std::chrono::seconds cacheExpiration, FetchDone done) override;
+    bool Activate() override;
     std::string GetValue(std::string_view key) const override;
+    Values All() const override;
 
-    std::map<std::string, std::string, std::less<>> values;
+    /// Ends the waiting fetch: success with `fetched` waiting for Activate, or `failure`.
+    void AnswerFetch(Values fetched);
+    void FailFetch(Platform::RemoteConfigFetchResult::Reason reason);
+
+    Values values;
+    Values defaults;
+    int registrations = 0;
+    int fetches = 0;
+    std::chrono::seconds lastCacheExpiration{-1};
+    FetchDone pendingFetch;
+    Values waiting;
+    bool hasWaiting = false;
 };
 
 }  // namespace Testing

@@ -12,6 +12,7 @@
 #include "framework/app/loader_script.h"
 #include "framework/monetization/ad_manager.h"
 #include "framework/monetization/mediated_ads_manager.h"
+#include "framework/services/remote_config/remote_config_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -88,6 +89,7 @@ void BuildAppFramework(Platform::Scene& scene) {
     BuildBackgroundMusic(scene);
     auto& ads = scene.CreateGameObject("AdManager").AddComponent<Ondel::AdManager>();
     ads.adsManager = std::make_unique<Ondel::MediatedAdsManager>();
+    scene.CreateGameObject("RemoteConfigManager").AddComponent<Ondel::RemoteConfigManager>();
 }
 
 }  // namespace App

@@ -7,7 +7,7 @@ class Scene;
 namespace App {
 
 /// The framework's application objects: the scene and focus listener, the touch switch, the
-/// loading panel and the UI sounds.
+/// loading panel, the UI sounds, the advert manager and the remote-configuration manager.
 void BuildAppFramework(Platform::Scene& scene);
 
 }  // namespace App

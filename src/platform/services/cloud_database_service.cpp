@@ -51,6 +51,7 @@ bool CloudDatabaseService::IsValidPath(std::string_view path) {
 }
 
 CloudDatabaseService& CloudDatabaseService::Current() {
+    // Not run state: it keeps nothing between calls.
     static ClosedCloudDatabaseService closedService;
     if (installedService != nullptr) return *installedService;
     return closedService;

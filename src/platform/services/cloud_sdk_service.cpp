@@ -16,6 +16,7 @@ CloudSdkService* installedService = nullptr;
 }  // namespace
 
 CloudSdkService& CloudSdkService::Current() {
+    // Not run state: it keeps nothing between calls.
     static DesktopCloudSdkService desktopService;
     if (installedService != nullptr) return *installedService;
     return desktopService;

@@ -3,9 +3,18 @@
 namespace Platform {
 namespace {
 
+// Keeps nothing, so that no value outlives the boot that registered it.
 class EmptyRemoteConfigService final : public RemoteConfigService {
 public:
+    void RegisterDefaults(Values) override {}
+    void Fetch(std::chrono::seconds, FetchDone done) override {
+        RemoteConfigFetchResult result;
+        result.message = "no remote configuration is set up";
+        if (done) done(result);
+    }
+    bool Activate() override { return false; }
     std::string GetValue(std::string_view) const override { return {}; }
+    Values All() const override { return {}; }
 };
 
 // Not run state: the boot that installs one removes it at shutdown.
@@ -13,8 +22,9 @@ RemoteConfigService* installedService = nullptr;
 
 }  // namespace
 
-const RemoteConfigService& RemoteConfigService::Current() {
-    static const EmptyRemoteConfigService emptyService;
+RemoteConfigService& RemoteConfigService::Current() {
+    // Not run state: it keeps nothing between calls.
+    static EmptyRemoteConfigService emptyService;
     if (installedService != nullptr) return *installedService;
     return emptyService;
 }

@@ -13,11 +13,10 @@ namespace Ondel {
 const char* const CloudServiceInterface::mTAG = "[Cloud] ";
 bool CloudServiceInterface::IsDependecyCheckingCalled = false;
 bool CloudServiceInterface::IsDependecyAvailable = false;
-
-namespace {
-
 const Platform::RunState::Entry cloudServiceRunState("CloudServiceInterface",
                                                      &CloudServiceInterface::Reset);
+
+namespace {
 
 void WaitForSuccess(std::function<void()> onAvailable) {
     // One waiter per caller: it unsubscribes itself the first time the event arrives.

@@ -33,9 +33,27 @@ FileRemoteConfigService FileRemoteConfigService::FromText(std::string_view jsonT
     return service;
 }
 
+void FileRemoteConfigService::RegisterDefaults(Values registered) {
+    defaults = std::move(registered);
+}
+
+void FileRemoteConfigService::Fetch(std::chrono::seconds, FetchDone done) {
+    RemoteConfigFetchResult result;
+    result.status = RemoteConfigFetchResult::Status::Success;
+    result.reason = RemoteConfigFetchResult::Reason::None;
+    if (done) done(result);
+}
+
 std::string FileRemoteConfigService::GetValue(std::string_view key) const {
-    auto found = values.find(key);
-    return found != values.end() ? found->second : std::string();
+    if (auto found = values.find(key); found != values.end()) return found->second;
+    if (auto found = defaults.find(key); found != defaults.end()) return found->second;
+    return {};
+}
+
+RemoteConfigService::Values FileRemoteConfigService::All() const {
+    Values all = defaults;
+    for (const auto& [key, value] : values) all.insert_or_assign(key, value);
+    return all;
 }
 
 int FileRemoteConfigService::KeyCount() const {

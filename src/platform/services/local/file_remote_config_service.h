@@ -9,9 +9,10 @@
 
 namespace Platform {
 
-/// Serves the members of one local JSON object as if they had been fetched and activated:
-/// a string member as its text, any other member (object, array, number, bool) as its JSON
-/// text; a null member as absent. The values are read once, when it is built.
+/// Serves the members of one local JSON object as if they had been fetched and activated in an
+/// earlier run: a string member as its text, any other member (object, array, number, bool) as
+/// its JSON text; a null member as absent. The values are read once, when it is built, and a
+/// fetch finds nothing newer.
 class FileRemoteConfigService final : public RemoteConfigService {
 public:
     /// Reads the file at `path`. A missing or unreadable file, or one that is not a JSON
@@ -20,8 +21,15 @@ public:
     /// The same from JSON text in memory; `sourceName` names it in the warning.
     static FileRemoteConfigService FromText(std::string_view jsonText,
                                             std::string_view sourceName = "text");
+    /// No file: the registered defaults only.
+    static FileRemoteConfigService Empty() { return {}; }
 
+    void RegisterDefaults(Values defaults) override;
+    /// Succeeds at once with nothing to activate.
+    void Fetch(std::chrono::seconds cacheExpiration, FetchDone done) override;
+    bool Activate() override { return false; }
     std::string GetValue(std::string_view key) const override;
+    Values All() const override;
     /// How many keys are served.
     int KeyCount() const;
 
@@ -29,7 +37,8 @@ private:
     FileRemoteConfigService() = default;
     void Load(std::string_view jsonText, std::string_view sourceName);
 
-    std::map<std::string, std::string, std::less<>> values;
+    Values values;
+    Values defaults;
 };
 
 }  // namespace Platform

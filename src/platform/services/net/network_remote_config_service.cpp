@@ -41,7 +41,17 @@ void NetworkRemoteConfigService::SetTimeouts(std::chrono::milliseconds connect,
     totalTimeout = total;
 }
 
-void NetworkRemoteConfigService::Fetch(std::function<void(bool)> done) {
+void NetworkRemoteConfigService::Fetch(std::chrono::seconds cacheExpiration, FetchDone done) {
+    using Status = RemoteConfigFetchResult::Status;
+    using Reason = RemoteConfigFetchResult::Reason;
+    if (lastAnswer && cacheExpiration.count() > 0 &&
+        std::chrono::steady_clock::now() - *lastAnswer < cacheExpiration) {
+        RemoteConfigFetchResult fresh;
+        fresh.status = Status::Success;
+        fresh.reason = Reason::None;
+        if (done) done(fresh);
+        return;
+    }
     HttpRequest request;
     request.url = url;
     request.connectTimeout = connectTimeout;
@@ -52,30 +62,41 @@ void NetworkRemoteConfigService::Fetch(std::function<void(bool)> done) {
     std::weak_ptr<int> alive = lifetime;
     client.Send(std::move(request), [this, alive, done, shownUrl](const HttpResponse& response) {
         if (alive.expired()) return;
-        bool hasNew = false;
+        RemoteConfigFetchResult result;
+        auto fail = [&result](Reason reason, std::string message) {
+            result.reason = reason;
+            result.message = std::move(message);
+            LOG_WARNING("config", result.message + "; keeping the last values");
+        };
         if (!response.IsAnswered()) {
-            LOG_WARNING("config", "remote config fetch failed (" + response.error +
-                                      "); keeping the last values");
+            fail(Reason::Error, "remote config fetch failed (" + response.error + ")");
+        } else if (response.status == 429) {
+            fail(Reason::Throttled,
+                 "remote config fetch from " + shownUrl + " was throttled (429)");
         } else if (response.status == 304) {
             LOG_INFO("config", "remote config unchanged (304)");
+            result.status = Status::Success;
         } else if (response.status != 200) {
-            LOG_WARNING("config", "remote config fetch from " + shownUrl + " answered " +
-                                      std::to_string(response.status) + "; keeping the last values");
+            fail(Reason::Error, "remote config fetch from " + shownUrl + " answered " +
+                                    std::to_string(response.status));
         } else {
             Values values;
             if (!ParseDocument(response.body, values)) {
-                LOG_WARNING("config", "remote config from " + shownUrl +
-                                          " is not a JSON object; keeping the last values");
+                fail(Reason::Invalid, "remote config from " + shownUrl + " is not a JSON object");
             } else {
                 fetched = std::move(values);
                 fetchedDocument = response.body;
                 auto tag = response.headers.find("etag");
                 fetchedETag = tag != response.headers.end() ? tag->second : std::string();
                 hasFetched = true;
-                hasNew = true;
+                result.status = Status::Success;
             }
         }
-        if (done) done(hasNew);
+        if (result.IsSuccess()) {
+            result.reason = Reason::None;
+            lastAnswer = std::chrono::steady_clock::now();
+        }
+        if (done) done(result);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,24 +20,23 @@ class PreferenceStore;
 /// the preference store, the last one), then the registered defaults. Main thread only.
 class NetworkRemoteConfigService final : public RemoteConfigService {
 public:
-    using Values = std::map<std::string, std::string, std::less<>>;
-
     /// `client` and `store` are not owned; `store` may be null (nothing persists).
     NetworkRemoteConfigService(HttpClient& client, std::string url, PreferenceStore* store);
 
-    void RegisterDefaults(Values defaults);
+    void RegisterDefaults(Values defaults) override;
     /// How long a fetch may take to connect and in all; 5 s and 10 s unless set.
     void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
-    /// Asks for the document again whatever its age (a cache expiration of 0), sending the last
-    /// ETag. `done` gets true when new values wait for Activate, false on 304 or a failure (a
-    /// failure is logged, category "config"). It runs from HttpClient::DeliverCompletions.
-    void Fetch(std::function<void(bool)> done = {});
+    /// Asks for the document unless the last answer is younger than `cacheExpiration`, sending
+    /// the last ETag. A 304 succeeds with nothing new to activate; a failure is logged
+    /// (category "config") and keeps the values in force: no answer or a 5xx is an error, 429
+    /// is throttling, a body that is not a JSON object is invalid. `done` runs from
+    /// HttpClient::DeliverCompletions.
+    void Fetch(std::chrono::seconds cacheExpiration, FetchDone done) override;
     /// Makes the fetched values the active ones and persists them; false when none wait.
-    bool Activate();
+    bool Activate() override;
 
     std::string GetValue(std::string_view key) const override;
-    /// Defaults overlaid by the active values.
-    Values All() const;
+    Values All() const override;
     bool HasFetchedValues() const { return hasFetched; }
 
     /// The members of a JSON object as texts (strings as themselves, other values as JSON);
@@ -54,6 +54,8 @@ private:
     std::string fetchedETag;
     std::string activeETag;
     bool hasFetched = false;
+    // When the last answer came, for the cache expiration; none yet at start.
+    std::optional<std::chrono::steady_clock::time_point> lastAnswer;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{10000};
     // A completion delivered after this service is gone finds this expired.

@@ -6,10 +6,10 @@
 #include <optional>
 #include <thread>
 
-#include "support/local_test_server.h"
-#include "support/log_capture.h"
 #include "platform/services/net/http_client.h"
 #include "platform/store/preference_store.h"
+#include "support/local_test_server.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ protected:
     LocalTestServer server;
     HttpClient client;
     std::unique_ptr<Platform::PreferenceStore> store = Platform::PreferenceStore::OpenInMemory();
+    Platform::RemoteConfigFetchResult lastResult;
 
     NetworkRemoteConfigService Make() {
         NetworkRemoteConfigService service(client, server.Url(LocalTestServer::kRemoteConfigPath),
@@ -33,10 +34,13 @@ protected:
         return service;
     }
 
-    // The fetch's result, delivered as frames would deliver it.
+    // Whether the fetch left new values waiting for Activate, delivered as frames would.
     std::optional<bool> FetchNow(NetworkRemoteConfigService& service) {
         std::optional<bool> result;
-        service.Fetch([&](bool hasNew) { result = hasNew; });
+        service.Fetch(std::chrono::seconds(0), [&](const Platform::RemoteConfigFetchResult& r) {
+            lastResult = r;
+            result = r.IsSuccess() && service.HasFetchedValues();
+        });
         auto deadline = Clock::now() + std::chrono::seconds(20);
         while (!result && Clock::now() < deadline) {
             client.DeliverCompletions();
@@ -74,17 +78,19 @@ TEST_F(RemoteConfigFetch, NotModifiedKeepsTheActiveValues) {
 }
 
 TEST_F(RemoteConfigFetch, FailuresKeepTheLastGoodValuesAndSayWhat) {
+    using Reason = Platform::RemoteConfigFetchResult::Reason;
     struct Case {
         const char* name;
         LocalTestServer::Fault fault;
         const char* logged;
+        Reason reason;
     };
     const Case cases[] = {
-        {"500", LocalTestServer::Fault::ServerError, "answered 500"},
-        {"garbage", LocalTestServer::Fault::Garbage, "not a JSON object"},
-        {"dropped stream", LocalTestServer::Fault::DropStream, "fetch failed"},
-        {"down", LocalTestServer::Fault::Down, "fetch failed"},
-        {"slow by 10 s", LocalTestServer::Fault::Slow, "Timeout"},
+        {"500", LocalTestServer::Fault::ServerError, "answered 500", Reason::Error},
+        {"garbage", LocalTestServer::Fault::Garbage, "not a JSON object", Reason::Invalid},
+        {"dropped stream", LocalTestServer::Fault::DropStream, "fetch failed", Reason::Error},
+        {"down", LocalTestServer::Fault::Down, "fetch failed", Reason::Error},
+        {"slow by 10 s", LocalTestServer::Fault::Slow, "Timeout", Reason::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +103,8 @@ TEST_F(RemoteConfigFetch, FailuresKeepTheLastGoodValuesAndSayWhat) {
         Testing::LogCapture log("config");
         ASSERT_EQ(FetchNow(service), std::optional<bool>(false));
         EXPECT_TRUE(log.HasLineContaining(Platform::LogLevel::Warning, c.logged));
+        EXPECT_FALSE(lastResult.IsSuccess());
+        EXPECT_EQ(lastResult.reason, c.reason);
         EXPECT_EQ(service.GetValue("Speed"), "3");
     }
 }
