@@ -10,6 +10,8 @@
 namespace Platform {
 class DataDirLock;
 class AnalyticsQueue;
+class AnalyticsUploader;
+class HttpAnalyticsSender;
 class HttpClient;
 class PreferenceStore;
 class RemoteConfigService;
@@ -74,6 +76,8 @@ private:
     std::unique_ptr<Platform::AnalyticsQueue> analyticsQueue;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::HttpClient> http;
+    std::unique_ptr<Platform::HttpAnalyticsSender> analyticsSender;
+    std::unique_ptr<Platform::AnalyticsUploader> analyticsUploader;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;

@@ -1,8 +1,5 @@
 #include "framework/app/splash_screen.h"
 
-#include "framework/services/analytics/event_handler.h"
-#include "framework/services/profile/game_user_profile.h"
-
 #include "framework/app/game_scene_manager.h"
 #include "framework/app/game_script.h"
 #include "framework/app/loader_script.h"
@@ -10,6 +7,7 @@
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/ad_consent_flow.h"
 #include "framework/monetization/ad_manager.h"
+#include "framework/services/analytics/event_handler.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -84,8 +82,7 @@ void SplashScreen::ShowConsentPopup() {
         popup.UpdateCanvasOrder();
         popup.gameObject().SetActive(true);
     }
-    EventHandler::LogEvent("consent_shown",
-                           {{"sign_in_state", GameUserProfile::isGuest ? "guest" : "signed_in"}});
+    EventHandler::LogEvent("consent_shown", {{"sign_in_state", EventHandler::SignInState()}});
 }
 
 Platform::Routine SplashScreen::LoadRoutine() {

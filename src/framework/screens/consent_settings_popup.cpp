@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "framework/services/analytics/event_handler.h"
-
 #include "framework/app/input_manager.h"
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
 #include "framework/base/top_most_black_overlay.h"
 #include "framework/monetization/ad_manager.h"
+#include "framework/services/analytics/event_handler.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

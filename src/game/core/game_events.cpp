@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/monetization/iap_manager.h"
 #include "framework/services/analytics/event_handler.h"
-#include "framework/services/profile/game_user_profile.h"
 #include "game/core/player_pref_manager.h"
 #include "platform/services/device_services.h"
 
@@ -36,6 +36,12 @@ void SendWithLevel(const std::string& name, const std::string& parameter,
     Send(name, {{"level_num", GameEvents::GetLevelNumber()}, {parameter, value}});
 }
 
+// Not run state: the purchase events drop their subscriptions with their own run state; a
+// token left from an earlier boot then removes nothing.
+Platform::Event<const Ondel::ProductInfo&>::Token purchaseSuccessToken = 0;
+// Not run state: as purchaseSuccessToken.
+Platform::Event<const std::string&>::Token purchaseFailedToken = 0;
+
 std::tm LocalNow(long long* tenthsOfMicroseconds) {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -54,7 +60,7 @@ std::string GameEvents::GetInternetConnectionStatus() {
 }
 
 std::string GameEvents::GetSignInState() {
-    return Ondel::GameUserProfile::isGuest ? "guest" : "signed_in";
+    return EventHandler::SignInState();
 }
 
 std::string GameEvents::GetLevelNumber() {
@@ -236,6 +242,15 @@ void GameEvents::GameShop::TriggerEvent_PurchaseFailed(const std::string& reason
                              {"user_type", GetUserType()},
                              {"level_num", GetLevelNumber()},
                              {"", reason}});
+}
+
+void GameEvents::GameShop::InstallPurchaseReports() {
+    Ondel::IAPManager::OnPurchaseSuccessfulEvent.Remove(purchaseSuccessToken);
+    Ondel::IAPManager::OnPurchaseFailedEvent.Remove(purchaseFailedToken);
+    purchaseSuccessToken = Ondel::IAPManager::OnPurchaseSuccessfulEvent.Add(
+        [](const Ondel::ProductInfo& product) { TriggerEvent_PurchaseSuccess(product.productId); });
+    purchaseFailedToken = Ondel::IAPManager::OnPurchaseFailedEvent.Add(
+        [](const std::string& reason) { TriggerEvent_PurchaseFailed(reason); });
 }
 
 void GameEvents::EmojiShop::TriggerEvent_ShooterBought() {

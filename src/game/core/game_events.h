@@ -72,6 +72,9 @@ public:
         static void TriggerEvent_RemoveAdPurchaseClicked();
         static void TriggerEvent_PurchaseSuccess(const std::string& productId);
         static void TriggerEvent_PurchaseFailed(const std::string& reason);
+        /// Reports every store purchase's outcome, whichever screen started it; installing
+        /// again replaces the earlier subscription.
+        static void InstallPurchaseReports();
     };
     struct EmojiShop {
         static void TriggerEvent_ShooterBought();

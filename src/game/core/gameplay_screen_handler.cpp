@@ -1,18 +1,17 @@
 #include "game/core/gameplay_screen_handler.h"
 
-#include "game/core/game_events.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/base/common_game_bus.h"
-#include "framework/base/ui_feedback.h"
 #include "framework/base/saturating_math.h"
+#include "framework/base/ui_feedback.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/background_animation.h"
 #include "game/core/enemy_spawner.h"
+#include "game/core/game_events.h"
 #include "game/core/game_over_state.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_state.h"

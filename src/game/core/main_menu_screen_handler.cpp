@@ -1,7 +1,5 @@
 #include "game/core/main_menu_screen_handler.h"
 
-#include "game/core/game_events.h"
-
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/english_text.h"
+#include "game/core/game_events.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"

@@ -1,20 +1,19 @@
 #include "game/screens/game_over_screen_handler.h"
 
 #include <string>
-#include <vector>
 
 #include "framework/app/input_manager.h"
 #include "framework/app/loader_script.h"
 #include "framework/base/common_utils.h"
 #include "framework/base/mono_parent.h"
 #include "framework/base/saturating_math.h"
-#include "framework/services/analytics/event_handler.h"
 #include "framework/monetization/iap_button.h"
 #include "framework/services/remote_config/iap_catalogue.h"
 #include "framework/services/remote_config/rc_real_values.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/game_coins.h"
+#include "game/core/game_events.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
@@ -124,36 +123,9 @@ void CloseLevel() {
     }
 }
 
-using EventParameters = std::vector<Ondel::EventParameter>;
-
-void FireEvent(const std::string& eventName, const EventParameters& parameters) {
-    Ondel::EventHandler::LogEvent(eventName, parameters);
-}
-
-EventParameters Joined(EventParameters first, const EventParameters& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-EventParameters LevelParameters(int levelNum) {
+bool IsBossLevelRunning() {
     const GameplayScreenHandler* level = Locator::gameplayScreenHandler.Get();
-    const bool isBoss = level != nullptr && level->IsBossLevel();
-    return {{"level_num", std::to_string(levelNum)}, {"level_type", isBoss ? "boss" : "normal"}};
-}
-
-EventParameters ReviveParameters(const GameOverScreenHandler& screen) {
-    return {{"after_revive", screen.revived ? "yes" : "no"},
-            {"revive_type", screen.reviveType.empty() ? "NA" : screen.reviveType}};
-}
-
-EventParameters PickupParameters() {
-    return {{"coin_collected", std::to_string(NormalPlayer::coinCollected)},
-            {"gem_collected", std::to_string(NormalPlayer::gemCollected)}};
-}
-
-void FireReviveOptionSelected(const char* type) {
-    FireEvent("revive_option_selected",
-              {{"level_num", std::to_string(StoredLevel())}, {"revive_type", type}});
+    return level != nullptr && level->IsBossLevel();
 }
 
 }  // namespace
@@ -214,7 +186,7 @@ void GameOverScreenHandler::OnEnable() {
     if (!isCompleted) {
         if (reviveScreenShownCount < reviveConfig.reviveScreenMaxCount) {
             StartCoroutine(ReviveButtonRoutine());
-            FireEvent("revive_screen_shown", {{"level_num", std::to_string(StoredLevel())}});
+            GameEvents::Gameplay::TriggerEvent_ReviveScreenShown();
         } else {
             ShowFailedPanel();
         }
@@ -282,8 +254,9 @@ void GameOverScreenHandler::ShowFailedPanel() {
     TimeHandler::ResetTime();
     SetShown(reviewPopup.Get(), false);
     SetShown(levelFailedPopup.Get(), true);
-    FireEvent("level_failed", Joined(Joined(LevelParameters(StoredLevel()), ReviveParameters(*this)),
-                                     PickupParameters()));
+    GameEvents::Gameplay::TriggerEvent_LevelFailed(IsBossLevelRunning(), LastReviveType(),
+                                                   NormalPlayer::coinCollected,
+                                                   NormalPlayer::gemCollected);
 }
 
 Platform::Routine GameOverScreenHandler::ReviveButtonRoutine() {
@@ -335,12 +308,10 @@ Platform::Routine GameOverScreenHandler::CoinMultiplierRoutine() {
     SetText(coinMultiplierText, std::to_string(coins) + " x " + std::to_string(multiplier));
     PlayRewardSound();
     GameCoins::Add(SaturatingMath::Multiply(coins, multiplier));
-    // The stored level has already moved on to the next one.
-    FireEvent("level_completed",
-              Joined(Joined(Joined(LevelParameters(SaturatingMath::Add(StoredLevel(), -1)),
-                                   ReviveParameters(*this)),
-                            {{"multiplier_num", std::to_string(multiplier)}}),
-                     PickupParameters()));
+    // Reports the stored level, which has already moved on to the next one.
+    GameEvents::Gameplay::TriggerEvent_LevelCompleted(IsBossLevelRunning(), LastReviveType(),
+                                                      multiplier, NormalPlayer::coinCollected,
+                                                      NormalPlayer::gemCollected);
     co_await Platform::WaitForSecondsRealtime(kPayoutHoldSeconds);
     OnClickNextLevel();
 }
@@ -364,7 +335,7 @@ void GameOverScreenHandler::OnClickReviveWithAd() {
         Ondel::LoaderScript::HideIfPresent();
     }
     reviveType = "rv";
-    FireReviveOptionSelected("rv");
+    GameEvents::Gameplay::TriggerEvent_ReviveOptionSelected("rv");
 }
 
 void GameOverScreenHandler::RewardAdClosedCallback_Revive() {
@@ -380,7 +351,7 @@ void GameOverScreenHandler::OnClickReviveWithHearts() {
     if (StoredHearts() < reviveConfig.reviveHeartCount) {
         // The hearts purchase button stands in this place and sells the pack.
         reviveType = "iap_heart";
-        FireReviveOptionSelected("iap_heart");
+        GameEvents::Gameplay::TriggerEvent_ReviveOptionSelected("iap_heart");
         return;
     }
     revived = true;
@@ -389,7 +360,7 @@ void GameOverScreenHandler::OnClickReviveWithHearts() {
     if (Player* player = Locator::player.Get()) player->RevivePlayer();
     ChangeToState(TheGameplayState());
     reviveType = "hearts";
-    FireReviveOptionSelected("heart");
+    GameEvents::Gameplay::TriggerEvent_ReviveOptionSelected("heart");
 }
 
 void GameOverScreenHandler::OnClickClaim() {
@@ -418,9 +389,8 @@ void GameOverScreenHandler::RewardAdClosedCallback_ClaimBonus() {
         level->cumulativeLevelKills = 0;
     }
     InterstitialPacing::OnRewardedBonusClaimed();
-    FireEvent("level_failed_bonus_coins_claimed",
-              Joined(LevelParameters(StoredLevel()),
-                     {{"bonus_coins", std::to_string(claimBonusValue)}}));
+    GameEvents::Gameplay::TriggerEvent_LevelFailedBonusCoinsClaimed(IsBossLevelRunning(),
+                                                                    claimBonusValue);
 }
 
 void GameOverScreenHandler::OnClickRetry() {

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/monetization/iap_manager.h"
 #include "framework/services/analytics/event_handler.h"
 #include "framework/services/profile/game_user_profile.h"
+#include "framework/services/profile/profile_cloud.h"
 #include "game/core/player_pref_manager.h"
 #include "platform/services/analytics/analytics_queue.h"
 #include "platform/store/player_prefs.h"
@@ -208,12 +210,47 @@ TEST_F(GameEventsTest, EveryCatalogueEventCarriesItsParametersInOrder) {
     }
 }
 
+// What the sign-in reports; the profile's guest flag is the other half of the state.
+class FakeSignIn final : public Ondel::ProfileSignIn {
+public:
+    bool IsLoggedIn() const override { return isLoggedIn; }
+    std::string UserId() const override { return isLoggedIn ? "u1" : ""; }
+    bool isLoggedIn = false;
+};
+
+TEST_F(GameEventsTest, SignedInNeedsAProfileOffTheGuestAndACurrentUser) {
+    struct Case {
+        bool isGuest;
+        bool hasSignIn;
+        bool isLoggedIn;
+        const char* state;
+    };
+    const Case cases[] = {
+        {true, false, false, "guest"},
+        {false, false, false, "guest"},  // no sign-in installed
+        {false, true, false, "guest"},   // signed out since the merge
+        {true, true, true, "guest"},     // signed in, profile not merged yet
+        {false, true, true, "signed_in"},
+    };
+    FakeSignIn signIn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state + std::string(c.isGuest ? " guest" : "") +
+                     (c.hasSignIn ? " with sign-in" : "") + (c.isLoggedIn ? " logged in" : ""));
+        Ondel::GameUserProfile::isGuest = c.isGuest;
+        signIn.isLoggedIn = c.isLoggedIn;
+        Ondel::GameUserProfile::InstallSignIn(c.hasSignIn ? &signIn : nullptr);
+        EXPECT_EQ(GameEvents::GetSignInState(), c.state);
+        GameEvents::TriggerEvent_ConsentShown();
+        EXPECT_EQ(Sent().back().params,
+                  (Params{{"sign_in_state", c.state}}));
+    }
+    Ondel::GameUserProfile::InstallSignIn(nullptr);
+}
+
 TEST_F(GameEventsTest, ContextFollowsTheStoredStateAndTheDevice) {
     device.isReachable = false;
-    Ondel::GameUserProfile::isGuest = false;
     PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_SHOOTER, 99);
     EXPECT_EQ(GameEvents::GetInternetConnectionStatus(), "offline");
-    EXPECT_EQ(GameEvents::GetSignInState(), "signed_in");
     EXPECT_EQ(GameEvents::GetShooterName(), "99");
     PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_SHOOTER, 6);
     EXPECT_EQ(GameEvents::GetShooterName(), "FiveShot");
@@ -235,6 +272,29 @@ TEST_F(GameEventsTest, GameStartCarriesTheLocalTimeAndDay) {
     EXPECT_EQ(sent[0].params[4].first, "day_of_the_week");
     EXPECT_TRUE(std::regex_match(sent[0].params[4].second,
                                  std::regex("(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day")));
+}
+
+TEST_F(GameEventsTest, EveryPurchaseOutcomeIsReportedOnceHoweverOftenReportsAreInstalled) {
+    GameEvents::GameShop::InstallPurchaseReports();
+    GameEvents::GameShop::InstallPurchaseReports();  // a second boot in the same run
+    Ondel::ProductInfo product;
+    product.productId = "com.ondel.android.brolt2.gems_pack_1";
+    Ondel::IAPManager::OnPurchaseSuccessfulEvent.Invoke(product);
+    Ondel::IAPManager::OnPurchaseFailedEvent.Invoke(std::string("UserCancelled"));
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].name, "purchase_success");
+    EXPECT_EQ(sent[0].params, (Params{{"sign_in_state", "guest"},
+                                      {"user_type", ""},
+                                      {"level_num", "12"},
+                                      {"purchase_pack_id", product.productId}}));
+    EXPECT_EQ(sent[1].name, "purchase_failed");
+    EXPECT_EQ(sent[1].params, (Params{{"sign_in_state", "guest"},
+                                      {"user_type", ""},
+                                      {"level_num", "12"},
+                                      {"", "UserCancelled"}}));
+    Ondel::IAPManager::OnPurchaseSuccessfulEvent.Clear();
+    Ondel::IAPManager::OnPurchaseFailedEvent.Clear();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "framework/services/cloud/cloud_service_interface.h"
+#include "framework/services/profile/game_user_profile.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics/analytics_queue.h"
 
@@ -38,6 +40,21 @@ void EventHandler::Install(Platform::AnalyticsQueue* queue) {
     installedQueue = queue;
 }
 
+Platform::AnalyticsQueue* EventHandler::InstalledQueue() {
+    return installedQueue;
+}
+
+void EventHandler::Start() {
+    CloudServiceInterface::CheckDependency([] {
+        isInit = true;
+        LOG_INFO("analytics", std::string(TAG) + "the analytics SDK is available");
+    });
+}
+
+std::string EventHandler::SignInState() {
+    return !GameUserProfile::isGuest && GameUserProfile::IsLoggedIn() ? "signed_in" : "guest";
+}
+
 std::string EventHandler::ToJson(const std::string& eventName,
                                  const std::vector<EventParameter>& parameters) {
     nlohmann::json params = nlohmann::json::array();
@@ -59,10 +76,12 @@ void EventHandler::LogEvent(const std::string& eventName,
     }
     // An event must never take the game down with it.
     try {
-        LOG_INFO("analytics", std::string(TAG) + eventName + " " + ParametersJson(parameters));
+        // Stored before the line is written, so a line in the log is an event that survives a
+        // kill.
         if (installedQueue) {
             installedQueue->Enqueue(ToJson(eventName, parameters));
         }
+        LOG_INFO("analytics", std::string(TAG) + eventName + " " + ParametersJson(parameters));
     } catch (const std::exception& error) {
         LOG_WARNING("analytics", std::string("event ") + eventName + " not sent: " + error.what());
     }

@@ -27,6 +27,14 @@ public:
 
     /// The queue events go into; null sends nothing but the log line.
     static void Install(Platform::AnalyticsQueue* queue);
+    static Platform::AnalyticsQueue* InstalledQueue();
+    /// Asks for the cloud SDK through the shared dependency check; events sent before it
+    /// answers are queued all the same (isInit starts true), and a success sets isInit again.
+    static void Start();
+
+    /// "signed_in" while the profile has left the guest and the installed sign-in has a user,
+    /// else "guest".
+    static std::string SignInState();
 
     static void LogEvent(const std::string& eventName);
     /// One parameter per entry, in the given order.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/preference_file.h"
 
 namespace Platform {
 namespace {
@@ -85,10 +86,17 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::string& dataDir,
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     std::string path = (std::filesystem::path(dataDir) / "analytics.sqlite3").string();
-    queue->database = OpenDatabase(path);
+    // A read-only dir is a player's choice, not a fault: say so once, in the store's words.
+    // Old events in such a file stay there, since a batch that could not be removed after
+    // upload would be sent again on every start.
+    std::string readOnlyCause = PreferenceFile::ReadOnlyCause(path, "");
+    if (readOnlyCause.empty()) {
+        queue->database = OpenDatabase(path);
+    }
     queue->isPersistent = queue->database != nullptr;
     if (!queue->database) {
-        LOG_WARNING(kCategory, "analytics events are kept for this run only");
+        LOG_WARNING(kCategory, (readOnlyCause.empty() ? path + " cannot be used" : readOnlyCause) +
+                                   "; analytics events are kept for this run only");
         queue->database = OpenDatabase(":memory:");
     }
     if (!queue->Prepare()) {
@@ -200,50 +208,6 @@ std::size_t AnalyticsQueue::Size() const {
 
 std::int64_t AnalyticsQueue::DroppedCount() const {
     return dropped;
-}
-
-AnalyticsUploader::AnalyticsUploader(AnalyticsQueue& eventQueue, AnalyticsBatchSender& batchSender,
-                                     std::size_t eventsPerBatch)
-    : queue(eventQueue), sender(batchSender), batchSize(eventsPerBatch == 0 ? 1 : eventsPerBatch) {}
-
-std::string AnalyticsUploader::BatchBody(const std::vector<QueuedAnalyticsEvent>& events,
-                                         std::int64_t dropped) {
-    // The events are JSON already; they are joined, not parsed again.
-    std::string body = "{\"dropped\":" + std::to_string(dropped) + ",\"events\":[";
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (i > 0) {
-            body += ',';
-        }
-        body += events[i].json;
-    }
-    body += "]}";
-    return body;
-}
-
-void AnalyticsUploader::Flush() {
-    if (isSending) {
-        return;
-    }
-    std::vector<QueuedAnalyticsEvent> events = queue.Oldest(batchSize);
-    std::int64_t dropped = queue.DroppedCount();
-    if (events.empty() && dropped == 0) {
-        return;
-    }
-    isSending = true;
-    std::int64_t lastId = events.empty() ? 0 : events.back().id;
-    std::weak_ptr<bool> alive = isAlive;
-    sender.Send(BatchBody(events, dropped), [this, alive, lastId, dropped](int status) {
-        if (alive.expired()) {
-            return;
-        }
-        isSending = false;
-        if (status >= 200 && status < 300) {
-            queue.Acknowledge(lastId, dropped);
-        } else {
-            LOG_INFO(kCategory, "batch not accepted (status " + std::to_string(status) +
-                                    "); kept for the next try");
-        }
-    });
 }
 
 }  // namespace Platform

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,38 +60,6 @@ private:
     // Both mirror the file so the hot path reads no rows.
     std::size_t size = 0;
     std::int64_t dropped = 0;
-};
-
-/// Posts one batch body to the analytics server and reports the HTTP status on the main thread
-/// (0 when no answer came).
-class AnalyticsBatchSender {
-public:
-    virtual ~AnalyticsBatchSender() = default;
-    virtual void Send(const std::string& body, std::function<void(int status)> done) = 0;
-};
-
-/// Moves the queue to the server a batch at a time, one batch in flight. A batch leaves the
-/// queue only when the server answers 2xx; anything else leaves it to be sent again, whole.
-class AnalyticsUploader {
-public:
-    AnalyticsUploader(AnalyticsQueue& eventQueue, AnalyticsBatchSender& batchSender,
-                      std::size_t eventsPerBatch);
-
-    /// Sends the next batch unless one is in flight or the queue is empty.
-    void Flush();
-    bool IsSending() const { return isSending; }
-
-    /// `{"dropped":N,"events":[...]}`.
-    static std::string BatchBody(const std::vector<QueuedAnalyticsEvent>& events,
-                                 std::int64_t dropped);
-
-private:
-    AnalyticsQueue& queue;
-    AnalyticsBatchSender& sender;
-    std::size_t batchSize;
-    bool isSending = false;
-    // A late answer after the uploader is gone sees it expired and touches nothing.
-    std::shared_ptr<bool> isAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace Platform

@@ -1,4 +1,5 @@
 #include "platform/services/analytics/analytics_queue.h"
+#include "platform/services/analytics/analytics_uploader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,16 @@ using Platform::AnalyticsQueue;
 using Platform::AnalyticsUploader;
 
 constexpr std::size_t kCapacity = 100;
+
+// The uploader's clock, moved by hand past its retry delays.
+int64_t fakeNowMillis = 0;
+
+AnalyticsUploader Uploader(AnalyticsQueue& queue, Platform::AnalyticsBatchSender& sender,
+                           std::size_t eventsPerBatch) {
+    AnalyticsUploader::Policy policy;
+    policy.eventsPerBatch = eventsPerBatch;
+    return AnalyticsUploader(queue, sender, policy, [] { return fakeNowMillis; });
+}
 
 // Holds each batch until the test answers it, as the network would.
 class FakeSender : public Platform::AnalyticsBatchSender {
@@ -55,7 +66,7 @@ std::int64_t Dropped(const std::string& body) {
 
 // Everything the server accepted, sending until the queue is empty.
 std::vector<int> DrainAccepting(AnalyticsQueue& queue, FakeSender& sender, std::size_t batch) {
-    AnalyticsUploader uploader(queue, sender, batch);
+    AnalyticsUploader uploader = Uploader(queue, sender, batch);
     std::vector<int> accepted;
     for (int guard = 0; guard < 1000 && queue.Size() > 0; ++guard) {
         uploader.Flush();
@@ -72,7 +83,7 @@ TEST(AnalyticsQueue, BatchesGoOutOldestFirstAndLeaveOnlyAfterSuccess) {
         ASSERT_TRUE(queue->Enqueue(Event(n)));
     }
     FakeSender sender;
-    AnalyticsUploader uploader(*queue, sender, 2);
+    AnalyticsUploader uploader = Uploader(*queue, sender, 2);
 
     uploader.Flush();
     uploader.Flush();  // one batch in flight at a time
@@ -100,13 +111,14 @@ TEST(AnalyticsQueue, AFailedBatchIsSentAgainWholeAndNothingIsDuplicated) {
             queue->Enqueue(Event(n));
         }
         FakeSender sender;
-        AnalyticsUploader uploader(*queue, sender, 2);
+        AnalyticsUploader uploader = Uploader(*queue, sender, 2);
         uploader.Flush();
         sender.Answer(failure.status);
         EXPECT_EQ(queue->Size(), 3u);
         EXPECT_FALSE(uploader.IsSending());
 
-        queue->Enqueue(Event(4));  // arrives while offline
+        queue->Enqueue(Event(4));  // arrives while the server is away
+        fakeNowMillis += uploader.RetryDelayMillis();
         uploader.Flush();
         EXPECT_EQ(sender.bodies[1], sender.bodies[0]);
         sender.Answer(204);
@@ -122,7 +134,7 @@ TEST(AnalyticsQueue, EventsEnqueuedWhileABatchIsInFlightStay) {
     auto queue = AnalyticsQueue::OpenInMemory(kCapacity);
     queue->Enqueue(Event(1));
     FakeSender sender;
-    AnalyticsUploader uploader(*queue, sender, 10);
+    AnalyticsUploader uploader = Uploader(*queue, sender, 10);
     uploader.Flush();
     queue->Enqueue(Event(2));
     sender.Answer(200);
@@ -140,12 +152,13 @@ TEST(AnalyticsQueue, TheCapDropsTheOldestAndTheNextBatchReportsHowMany) {
     EXPECT_EQ(queue->DroppedCount(), 4);
 
     FakeSender sender;
-    AnalyticsUploader uploader(*queue, sender, 2);
+    AnalyticsUploader uploader = Uploader(*queue, sender, 2);
     uploader.Flush();
     EXPECT_EQ(Numbers(sender.bodies[0]), (std::vector<int>{5, 6}));
     EXPECT_EQ(Dropped(sender.bodies[0]), 4);
 
     sender.Answer(503);  // a refused report is reported again
+    fakeNowMillis += uploader.RetryDelayMillis();
     uploader.Flush();
     EXPECT_EQ(Dropped(sender.bodies[1]), 4);
 
@@ -170,7 +183,7 @@ TEST(AnalyticsQueue, AReopenedQueueKeepsItsEventsAndDroppedCount) {
             queue->Enqueue(Event(n));
         }
         FakeSender sender;
-        AnalyticsUploader uploader(*queue, sender, 2);
+        AnalyticsUploader uploader = Uploader(*queue, sender, 2);
         uploader.Flush();  // the answer never comes: the process ends here
     }
     auto queue = AnalyticsQueue::Open(dir.Path(), 3);
@@ -214,7 +227,7 @@ TEST(AnalyticsQueue, AnAnswerAfterTheUploaderIsGoneTouchesNothing) {
     queue->Enqueue(Event(1));
     FakeSender sender;
     {
-        AnalyticsUploader uploader(*queue, sender, 1);
+        AnalyticsUploader uploader = Uploader(*queue, sender, 1);
         uploader.Flush();
     }
     sender.Answer(200);
