@@ -2,12 +2,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/services/analytics/event_handler.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics/analytics_queue.h"
+#include "platform/services/analytics/analytics_uploader.h"
 
 namespace {
 
@@ -58,6 +60,30 @@ void BM_EnqueueAtCap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EnqueueAtCap)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A server that never answers: the batch stays in flight.
+class SilentSender final : public Platform::AnalyticsBatchSender {
+public:
+    void Send(const std::string&, std::function<void(int)> done) override {
+        pending = std::move(done);
+    }
+    std::function<void(int)> pending;
+};
+
+// What a frame pays for the uploader while the server is away: the batch in flight, or the
+// retry delay running.
+void BM_FrameLookWhileServerAway(benchmark::State& state) {
+    BenchQueue bench(10000);
+    for (int i = 0; i < 500; ++i) bench.Queue().Enqueue("{\"name\":\"fill\"}");
+    SilentSender sender;
+    Platform::AnalyticsUploader uploader(bench.Queue(), sender, {});
+    uploader.Flush();
+    if (state.range(0) == 1) sender.pending(503);  // now waiting out the delay
+    for (auto _ : state) {
+        uploader.OnFrameStart();
+    }
+}
+BENCHMARK(BM_FrameLookWhileServerAway)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
