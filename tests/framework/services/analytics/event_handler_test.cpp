@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/run_state.h"
 #include "platform/services/analytics/analytics_queue.h"
+#include "platform/services/cloud_sdk_service.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -101,6 +103,46 @@ TEST_F(EventHandlerTest, NothingIsSentWhileNotInitialised) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, "privacy_policy_clicked");
     EXPECT_TRUE(sent[0].second.empty());
+}
+
+// Holds the dependency check until the test answers it, as the SDK does.
+class DeferredCloudSdk final : public Platform::CloudSdkService {
+public:
+    void CheckAndFixDependencies(Done done) override { pending = std::move(done); }
+    Done pending;
+};
+
+TEST_F(EventHandlerTest, EventsBeforeTheSdkAnswersAreQueuedWhateverItAnswers) {
+    for (const std::string status : {"available", "missing play services"}) {
+        SCOPED_TRACE(status);
+        Platform::RunState::ResetAll();  // a new run: the check has not been asked yet
+        DeferredCloudSdk sdk;
+        Platform::CloudSdkService::Install(&sdk);
+        EventHandler::Start();
+        ASSERT_TRUE(sdk.pending) << "the start asks the shared check";
+        EventHandler::LogEvent("before_" + status);
+        sdk.pending(status);
+        EventHandler::LogEvent("after_" + status);
+        Platform::CloudSdkService::Install(nullptr);
+        auto sent = Sent();
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent[sent.size() - 2].first, "before_" + status);
+        EXPECT_EQ(sent.back().first, "after_" + status);
+    }
+    Platform::RunState::ResetAll();
+}
+
+TEST_F(EventHandlerTest, ASuccessfulSdkCheckSetsIsInitAgain) {
+    Platform::RunState::ResetAll();
+    DeferredCloudSdk sdk;
+    Platform::CloudSdkService::Install(&sdk);
+    EventHandler::Start();
+    EventHandler::isInit = false;
+    ASSERT_TRUE(sdk.pending);
+    sdk.pending("available");
+    EXPECT_TRUE(EventHandler::isInit);
+    Platform::CloudSdkService::Install(nullptr);
+    Platform::RunState::ResetAll();
 }
 
 TEST_F(EventHandlerTest, TextThatIsNotUtf8StillMakesValidJson) {
