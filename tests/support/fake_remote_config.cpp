@@ -22,15 +22,11 @@ bool FakeRemoteConfig::Activate() {
 }
 
 std::string FakeRemoteConfig::GetValue(std::string_view key) const {
-    if (auto found = values.find(key); found != values.end()) return found->second;
-    if (auto found = defaults.find(key); found != defaults.end()) return found->second;
-    return {};
+    return ValueOf(key, values, defaults);
 }
 
 FakeRemoteConfig::Values FakeRemoteConfig::All() const {
-    Values all = defaults;
-    for (const auto& [key, value] : values) all.insert_or_assign(key, value);
-    return all;
+    return Overlaid(defaults, values);
 }
 
 void FakeRemoteConfig::AnswerFetch(Values fetched) {

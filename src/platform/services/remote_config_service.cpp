@@ -33,4 +33,18 @@ void RemoteConfigService::Install(RemoteConfigService* service) {
     installedService = service;
 }
 
+std::string RemoteConfigService::ValueOf(std::string_view key, const Values& active,
+                                         const Values& defaults) {
+    if (auto found = active.find(key); found != active.end()) return found->second;
+    if (auto found = defaults.find(key); found != defaults.end()) return found->second;
+    return {};
+}
+
+RemoteConfigService::Values RemoteConfigService::Overlaid(const Values& defaults,
+                                                          const Values& active) {
+    Values all = defaults;
+    for (const auto& [key, value] : active) all.insert_or_assign(key, value);
+    return all;
+}
+
 }  // namespace Platform

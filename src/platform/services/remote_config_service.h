@@ -50,6 +50,11 @@ public:
     /// Installs `service` (not owned; it must outlive its installation) or, with null, goes
     /// back to serving nothing.
     static void Install(RemoteConfigService* service);
+
+protected:
+    /// The providers' reading rule: the active value, else the default, else "".
+    static std::string ValueOf(std::string_view key, const Values& active, const Values& defaults);
+    static Values Overlaid(const Values& defaults, const Values& active);
 };
 
 }  // namespace Platform

@@ -45,15 +45,11 @@ void FileRemoteConfigService::Fetch(std::chrono::seconds, FetchDone done) {
 }
 
 std::string FileRemoteConfigService::GetValue(std::string_view key) const {
-    if (auto found = values.find(key); found != values.end()) return found->second;
-    if (auto found = defaults.find(key); found != defaults.end()) return found->second;
-    return {};
+    return ValueOf(key, values, defaults);
 }
 
 RemoteConfigService::Values FileRemoteConfigService::All() const {
-    Values all = defaults;
-    for (const auto& [key, value] : values) all.insert_or_assign(key, value);
-    return all;
+    return Overlaid(defaults, values);
 }
 
 int FileRemoteConfigService::KeyCount() const {

@@ -115,15 +115,11 @@ bool NetworkRemoteConfigService::Activate() {
 }
 
 std::string NetworkRemoteConfigService::GetValue(std::string_view key) const {
-    if (auto found = active.find(key); found != active.end()) return found->second;
-    if (auto found = defaults.find(key); found != defaults.end()) return found->second;
-    return {};
+    return ValueOf(key, active, defaults);
 }
 
 NetworkRemoteConfigService::Values NetworkRemoteConfigService::All() const {
-    Values all = defaults;
-    for (const auto& [key, value] : active) all.insert_or_assign(key, value);
-    return all;
+    return Overlaid(defaults, active);
 }
 
 bool NetworkRemoteConfigService::ParseDocument(std::string_view text, Values& values) {
