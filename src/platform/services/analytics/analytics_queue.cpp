@@ -171,6 +171,8 @@ bool AnalyticsQueue::Enqueue(const std::string& eventJson) {
     if (!transaction.IsOpen() || !Run(dropOldestStatement) || !SetDropped(dropped + 1) ||
         !Run(insertStatement) || !transaction.Commit()) {
         LOG_WARNING(kCategory, std::string("event not queued: ") + sqlite3_errmsg(database));
+        // The text was bound without a copy and goes away with the caller's string.
+        sqlite3_clear_bindings(insertStatement);
         return false;
     }
     ++dropped;

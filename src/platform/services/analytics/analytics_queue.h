@@ -24,7 +24,8 @@ struct QueuedAnalyticsEvent {
 /// Main thread only.
 class AnalyticsQueue {
 public:
-    /// A data dir or file that cannot be used gives a queue for this run only (logged).
+    /// A data dir or file that cannot be used, or a read-only one, gives a queue for this run
+    /// only (logged once); a read-only dir's old events stay in its file for a later run.
     static std::unique_ptr<AnalyticsQueue> Open(const std::string& dataDir, std::size_t capacity);
     static std::unique_ptr<AnalyticsQueue> OpenInMemory(std::size_t capacity);
 
