@@ -47,7 +47,8 @@ Platform::AnalyticsQueue* EventHandler::InstalledQueue() {
 void EventHandler::Start() {
     CloudServiceInterface::CheckDependency([] {
         isInit = true;
-        LOG_INFO("analytics", std::string(TAG) + "the analytics SDK is available");
+        // Without the tag: lines that carry it are events.
+        LOG_INFO("analytics", "the cloud SDK is ready for analytics");
     });
 }
 
