@@ -7,6 +7,7 @@
 #include "framework/base/constants.h"
 #include "framework/monetization/iap_manager.h"
 #include "framework/services/prefs.h"
+#include "framework/services/social/game_service_ids.h"
 #include "game/monetization/ad_network_manager.h"
 #include "platform/core/file_text.h"
 #include "platform/core/log.h"
@@ -139,6 +140,7 @@ ServiceConfiguration LoadServiceConfiguration(const std::string& path) {
     }
     Ondel::Constants::LoadConfiguration(config);
     Ondel::CommonUtils::LoadConfiguration(config);
+    Ondel::GameServiceIds::LoadConfiguration(config);
     auto appKey = config.find("MediationAppKey");
     if (appKey != config.end() && appKey->is_string()) {
         Ondel::Prefs::SetMediationAppKey(appKey->get<std::string>());

@@ -39,8 +39,9 @@ struct ServiceConfiguration {
 /// Reads the service configuration file (`--config FILE`, JSON) into the framework's settings:
 /// web pages, support mail, test device ids, the ad-mediation key, the advert manager's
 /// "AdUnitIds" (an object of "Banner", "Interstitial", "Rewarded") and "EnableTestAds", and the
-/// store's licence key ("GoogleAPIKey", never logged). A missing, unreadable or malformed file
-/// is logged and the built-in placeholders stay in force. An empty path means no file.
+/// store's licence key ("GoogleAPIKey", never logged), and the game services' "AchievementIds".
+/// A missing, unreadable or malformed file is logged and the built-in placeholders stay in
+/// force. An empty path means no file.
 ServiceConfiguration LoadServiceConfiguration(const std::string& path);
 
 }  // namespace App

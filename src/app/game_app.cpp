@@ -29,7 +29,9 @@
 #include "platform/services/analytics/http_analytics_sender.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
+#include "platform/services/net/desktop_game_services_service.h"
 #include "platform/services/net/http_client.h"
+#include "platform/services/net/http_cloud_auth_service.h"
 #include "platform/services/net/network_remote_config_service.h"
 #include "platform/services/sandbox/sandbox_ad_consent_service.h"
 #include "platform/services/sandbox/sandbox_ad_mediation_service.h"
@@ -141,6 +143,15 @@ bool GameApp::Boot() {
             *analyticsQueue, *analyticsSender, Platform::AnalyticsUploader::Policy{});
     }
 
+    // Without a sign-in address the signed-out fallbacks stay, and the player is a guest.
+    if (!configuration.authUrl.empty()) {
+        gameServices = std::make_unique<Platform::DesktopGameServicesService>(
+            *http, configuration.authUrl, configuration.playerId, configuration.playerSecret);
+        Platform::GameServicesService::Install(gameServices.get());
+        cloudAuth = std::make_unique<Platform::HttpCloudAuthService>(*http, configuration.authUrl);
+        Platform::CloudAuthService::Install(cloudAuth.get());
+    }
+
     Platform::Engine& engine = Platform::Engine::Boot();
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
@@ -223,6 +234,10 @@ void GameApp::Shutdown() {
     deviceServices.reset();
     // The client first: what is still in flight is dropped, never delivered to a gone service.
     http.reset();
+    Platform::GameServicesService::Install(nullptr);
+    gameServices.reset();
+    Platform::CloudAuthService::Install(nullptr);
+    cloudAuth.reset();
     Platform::RemoteConfigService::Install(nullptr);
     remoteConfig.reset();
     Platform::Log::CloseFile();

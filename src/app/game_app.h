@@ -12,7 +12,9 @@ class DataDirLock;
 class AnalyticsQueue;
 class AnalyticsUploader;
 class HttpAnalyticsSender;
+class DesktopGameServicesService;
 class HttpClient;
+class HttpCloudAuthService;
 class PreferenceStore;
 class RemoteConfigService;
 class DesktopDeviceServices;
@@ -78,6 +80,8 @@ private:
     std::unique_ptr<Platform::HttpClient> http;
     std::unique_ptr<Platform::HttpAnalyticsSender> analyticsSender;
     std::unique_ptr<Platform::AnalyticsUploader> analyticsUploader;
+    std::unique_ptr<Platform::DesktopGameServicesService> gameServices;
+    std::unique_ptr<Platform::HttpCloudAuthService> cloudAuth;
     std::unique_ptr<Platform::RemoteConfigService> remoteConfig;
     std::unique_ptr<Platform::SandboxAdConsentService> adConsent;
     std::unique_ptr<Platform::SandboxAdNetworkService> adNetwork;

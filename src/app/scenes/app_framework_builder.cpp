@@ -13,6 +13,9 @@
 #include "framework/monetization/ad_manager.h"
 #include "framework/monetization/mediated_ads_manager.h"
 #include "framework/services/remote_config/remote_config_manager.h"
+#include "framework/services/cloud/cloud_auth_helper.h"
+#include "framework/services/cloud/storage_manager.h"
+#include "framework/services/social/social_handler.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -90,6 +93,11 @@ void BuildAppFramework(Platform::Scene& scene) {
     auto& ads = scene.CreateGameObject("AdManager").AddComponent<Ondel::AdManager>();
     ads.adsManager = std::make_unique<Ondel::MediatedAdsManager>();
     scene.CreateGameObject("RemoteConfigManager").AddComponent<Ondel::RemoteConfigManager>();
+    // They start on their own and nothing waits for them: the sign-in 0.3 s after start, the
+    // cloud sign-in after it, the storage sync after that.
+    scene.CreateGameObject("StorageManager").AddComponent<Ondel::StorageManager>();
+    scene.CreateGameObject("CloudAuthHelper").AddComponent<Ondel::CloudAuthHelper>();
+    scene.CreateGameObject("SocialHandler").AddComponent<Ondel::SocialHandler>();
 }
 
 }  // namespace App

@@ -250,14 +250,17 @@ void GameUserProfile::SyncDataAfterLogin(std::string_view json) {
     bool hadPendingCoins = false;
     if (auto economy = cloud.find("e"); economy != cloud.end()) {
         if (economy->is_object()) {
-            if (auto coins = economy->find("c"); coins != economy->end()) {
-                uData.e.c = ParseCloudInteger<int32_t>(*coins);
-                // The game's key takes the cloud balance before pending coins are added.
-                Platform::PlayerPrefs::SetInt(GameCoinKey, uData.e.c);
-            }
+            const auto coins = economy->find("c");
+            if (coins != economy->end()) uData.e.c = ParseCloudInteger<int32_t>(*coins);
             if (auto pending = economy->find("pc"); pending != economy->end()) {
                 hadPendingCoins = true;
                 uData.e.c = SaturatingMath::Add(uData.e.c, ParseCloudInteger<int32_t>(*pending));
+            }
+            // The game's key is the balance and the profile its copy, so the key takes the
+            // merged total, pending coins included; the game would otherwise show fewer coins
+            // than the wallet and the cloud until its next write.
+            if (coins != economy->end() || hadPendingCoins) {
+                Platform::PlayerPrefs::SetInt(GameCoinKey, uData.e.c);
             }
             if (auto removeAds = economy->find("ra"); removeAds != economy->end()) {
                 uData.e.ra = ParseCloudInteger<int32_t>(*removeAds);
@@ -296,6 +299,8 @@ void GameUserProfile::OnCoinsUpdatedListener(int coins) {
     Instance();
     if (isGuest) return;
     uData.e.c = coins;
+    // The server's balance is the game's balance too; no wallet event, no write back.
+    Platform::PlayerPrefs::SetInt(GameCoinKey, coins);
     SaveJson();
 }
 

@@ -19,8 +19,8 @@ namespace Ondel {
 /// a warning names that key. Main thread only.
 class GameUserProfile : public BaseClass {
 public:
-    /// The game's own coin key (its stored format), which a sign-in merge sets from the cloud
-    /// balance. The framework may not see the game, so the name is repeated here; a game test
+    /// The game's own coin key (its stored format): the balance itself, of which "e"."c" is
+    /// the copy. A sign-in merge and a server change of the balance set it too. The framework may not see the game, so the name is repeated here; a game test
     /// holds the two equal.
     static constexpr std::string_view GameCoinKey = "playerCoin";
 
@@ -71,7 +71,7 @@ public:
     static void DeleteAllData(std::string_view cloudUserId);
 
     /// Cloud changes, called by the storage sync. Coins and remove-ads apply to signed-in
-    /// profiles only and raise nothing.
+    /// profiles only and raise nothing; coins also set the game's coin key.
     static void OnCoinsUpdatedListener(int coins);
     static void OnRemoveAdsUpdatedListener(int removeAds);
     /// Ignores an empty value.

@@ -277,7 +277,8 @@ TEST_F(GameUserProfileTest, SignInMergeAddsPendingCoinsOnceAndClearsThemOnTheSer
     EXPECT_EQ(GameUserProfile::Coins(), 150);
     EXPECT_EQ(storageSync.writes,
               (std::vector<std::string>{"WriteCoins 150 -1", "ResetPendingCoins"}));
-    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 120);
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 150)
+        << "the game's key is the balance: it takes the pending coins too";
     EXPECT_EQ(nlohmann::json::parse(Prefs::GetPlayerProfile("user1"))["e"]["c"], 150);
     EXPECT_EQ(Prefs::GuestProfile(), guestBefore) << "the guest profile is not merged";
     EXPECT_EQ(Prefs::AdsLastDisplayedInterstitial(), 1'700'000'000'000);
@@ -443,6 +444,7 @@ TEST_F(GameUserProfileTest, CloudListenersChangeOnlyASignedInProfile) {
     GameUserProfile::OnCoinsUpdatedListener(500);
     GameUserProfile::OnRemoveAdsUpdatedListener(1);
     EXPECT_EQ(GameUserProfile::Coins(), 0) << "a guest ignores cloud balance changes";
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 0);
     EXPECT_EQ(GameUserProfile::uData.e.ra, -1);
 
     SignIn("user1");
@@ -456,6 +458,8 @@ TEST_F(GameUserProfileTest, CloudListenersChangeOnlyASignedInProfile) {
 
     auto saved = nlohmann::json::parse(Prefs::GetPlayerProfile("user1"));
     EXPECT_EQ(saved["e"]["c"], 500);
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(GameUserProfile::GameCoinKey)), 500)
+        << "the game's key is the balance the server set";
     EXPECT_EQ(saved["e"]["ra"], 1);
     EXPECT_EQ(saved["dr"], "6-0");
     EXPECT_EQ(saved["a"], nlohmann::json::parse(R"({"c": 3, "sb": 8, "lb": 0})"));
