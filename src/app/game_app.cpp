@@ -13,6 +13,7 @@
 #include "app/scenes/splash_scene_builder.h"
 #include "app/scenes/store_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
+#include "framework/services/analytics/event_handler.h"
 #include "framework/services/profile/game_user_profile.h"
 #include "framework/services/remote_config/iap_catalogue.h"
 #include "game/core/game_coins.h"
@@ -23,6 +24,9 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/run_state.h"
+#include "platform/services/analytics/analytics_queue.h"
+#include "platform/services/analytics/analytics_uploader.h"
+#include "platform/services/analytics/http_analytics_sender.h"
 #include "platform/services/desktop/desktop_device_services.h"
 #include "platform/services/local/file_remote_config_service.h"
 #include "platform/services/net/desktop_game_services_service.h"
@@ -42,6 +46,9 @@
 
 namespace App {
 namespace {
+
+// Beyond this many unsent events the oldest give way to new ones.
+constexpr std::size_t kAnalyticsQueueCapacity = 10000;
 
 constexpr const char* kLogFileName = "brolt.log";
 // The banner keeps to the band below the floor line, with room to spare, so it never covers
@@ -100,6 +107,8 @@ bool GameApp::Boot() {
     Platform::DeviceServices::Install(deviceServices.get());
     store = Platform::PreferenceStore::Open(options.dataDir);
     Platform::PlayerPrefs::Install(store.get());
+    analyticsQueue = Platform::AnalyticsQueue::Open(options.dataDir, kAnalyticsQueueCapacity);
+    Ondel::EventHandler::Install(analyticsQueue.get());
     Platform::RunState::ResetAll();
     // After the reset, which clears the console's switches.
     Brolt::CheatConsole::isAvailable = options.isCheats;
@@ -128,6 +137,12 @@ bool GameApp::Boot() {
     // One client for every online service; its completions arrive at the start of a frame.
     http = std::make_unique<Platform::HttpClient>();
     InstallRemoteConfig(configuration);
+    if (!configuration.analyticsUrl.empty() && analyticsQueue) {
+        analyticsSender =
+            std::make_unique<Platform::HttpAnalyticsSender>(*http, configuration.analyticsUrl);
+        analyticsUploader = std::make_unique<Platform::AnalyticsUploader>(
+            *analyticsQueue, *analyticsSender, Platform::AnalyticsUploader::Policy{});
+    }
 
     // Without a sign-in address the signed-out fallbacks stay, and the player is a guest.
     if (!configuration.authUrl.empty()) {
@@ -149,6 +164,9 @@ bool GameApp::Boot() {
                                  : static_cast<uint64_t>(Platform::Clock::Current().NowUtcMillis());
     Platform::Random::InitState(seed);
     engine.AddSystem(*http);
+    // After the client, so a frame's answer is seen before that frame's send.
+    if (analyticsUploader) engine.AddSystem(*analyticsUploader);
+    Ondel::EventHandler::Start();
     // The wallet and the game's coins meet here, before any scene can spend or grant.
     Ondel::GameUserProfile::Instance();
     Brolt::GameCoins::InstallInWallet();
@@ -193,6 +211,7 @@ void GameApp::Shutdown() {
         Platform::Engine::Current().FlushDestroys();
         Platform::Engine::Current().Scenes().UnloadAll();
         presentation.reset();
+        if (analyticsUploader) Platform::Engine::Current().RemoveSystem(*analyticsUploader);
         if (http) Platform::Engine::Current().RemoveSystem(*http);
         Platform::Engine::Shutdown();
     }
@@ -209,6 +228,11 @@ void GameApp::Shutdown() {
     Platform::SocialService::Install(nullptr);
     social.reset();
     Platform::RunState::ResetAll();
+    Ondel::EventHandler::Install(nullptr);
+    // A batch in flight is given up, not awaited: it stays queued and goes out next start.
+    analyticsUploader.reset();
+    analyticsSender.reset();
+    analyticsQueue.reset();
     Platform::PlayerPrefs::Install(nullptr);
     store.reset();
     // Only once the store is closed may another process take over the data dir.

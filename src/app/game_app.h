@@ -9,6 +9,9 @@
 
 namespace Platform {
 class DataDirLock;
+class AnalyticsQueue;
+class AnalyticsUploader;
+class HttpAnalyticsSender;
 class DesktopGameServicesService;
 class HttpClient;
 class RestCloudDatabaseService;
@@ -73,8 +76,11 @@ private:
     GameAppOptions options;
     std::unique_ptr<Platform::DataDirLock> dataDirLock;
     std::unique_ptr<Platform::PreferenceStore> store;
+    std::unique_ptr<Platform::AnalyticsQueue> analyticsQueue;
     std::unique_ptr<Platform::DesktopDeviceServices> deviceServices;
     std::unique_ptr<Platform::HttpClient> http;
+    std::unique_ptr<Platform::HttpAnalyticsSender> analyticsSender;
+    std::unique_ptr<Platform::AnalyticsUploader> analyticsUploader;
     std::unique_ptr<Platform::DesktopGameServicesService> gameServices;
     std::unique_ptr<Platform::HttpCloudAuthService> cloudAuth;
     std::unique_ptr<Platform::RestCloudDatabaseService> cloudDatabase;

@@ -12,6 +12,7 @@
 #include "app/bot/bot_input_source.h"
 #include "app/game_app.h"
 #include "platform/core/headless_driver.h"
+#include "support/analytics_events.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -90,6 +91,9 @@ protected:
 
     TempDir dataDir;
     LogCapture log;
+    /// The analytics events queued since the fixture was made (across boots); Clear() it with
+    /// the log.
+    AnalyticsEventLog analytics;
     Platform::HeadlessDriver driver{0.01f};
     std::unique_ptr<App::GameApp> app;
     int liveObjectsBefore = 0;

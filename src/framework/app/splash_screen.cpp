@@ -7,6 +7,7 @@
 #include "framework/base/ui_controller.h"
 #include "framework/monetization/ad_consent_flow.h"
 #include "framework/monetization/ad_manager.h"
+#include "framework/services/analytics/event_handler.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -81,7 +82,7 @@ void SplashScreen::ShowConsentPopup() {
         popup.UpdateCanvasOrder();
         popup.gameObject().SetActive(true);
     }
-    LOG_INFO("consent", "analytics event consent_shown");
+    EventHandler::LogEvent("consent_shown", {{"sign_in_state", EventHandler::SignInState()}});
 }
 
 Platform::Routine SplashScreen::LoadRoutine() {

@@ -1,10 +1,13 @@
 #include "framework/screens/consent_settings_popup.h"
 
+#include <vector>
+
 #include "framework/app/input_manager.h"
 #include "framework/base/common_utils.h"
 #include "framework/base/constants.h"
 #include "framework/base/top_most_black_overlay.h"
 #include "framework/monetization/ad_manager.h"
+#include "framework/services/analytics/event_handler.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -18,8 +21,8 @@ namespace {
 
 constexpr float kNextTouchOffSeconds = 5.0f;
 
-void SendEvent(const std::string& eventName, const std::string& detail = {}) {
-    LOG_INFO("consent", "analytics event " + eventName + detail);
+void SendEvent(const std::string& eventName, std::vector<EventParameter> parameters = {}) {
+    EventHandler::LogEvent(eventName, parameters);
 }
 
 template <class T>
@@ -83,7 +86,7 @@ void ConsentSettingsPopup::OnAgree() {
     }
     SettleTrackingConsent();
     if (Platform::RectTransform* panel = content.Get()) panel->gameObject().SetActive(false);
-    SendEvent("consent_agree_clicked", " (consent_agree_state " + consent_agree_state + ")");
+    SendEvent("consent_agree_clicked", {{"consent_agree_state", consent_agree_state}});
 }
 
 void PreATTPopup::Start() {

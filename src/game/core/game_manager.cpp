@@ -1,5 +1,6 @@
 #include "game/core/game_manager.h"
 
+#include "game/core/game_events.h"
 #include "game/core/game_states.h"
 #include "game/core/locator.h"
 #include "game/core/splash_state.h"
@@ -15,6 +16,7 @@ void GameManager::Start() {
         return;
     }
     StateManager::ChangeState(states->splashState.Get());
+    GameEvents::TriggerEvent_GameStart();
 }
 
 }  // namespace Brolt

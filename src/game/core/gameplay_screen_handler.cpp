@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "framework/base/common_game_bus.h"
-#include "framework/base/ui_feedback.h"
 #include "framework/base/saturating_math.h"
+#include "framework/base/ui_feedback.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/background_animation.h"
 #include "game/core/enemy_spawner.h"
+#include "game/core/game_events.h"
 #include "game/core/game_over_state.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_state.h"
@@ -60,12 +61,6 @@ constexpr float kBossDropPauseMinSeconds = 1.0f;
 constexpr float kBossDropPauseMaxSeconds = 2.0f;
 
 AudioManager* Audio() { return AudioManager::instance.Get(); }
-
-// Analytics dispatch comes later; until then the level start is logged with its level.
-void FireLevelStartEvent(int levelNum, bool isBossLevel) {
-    LOG_INFO("level", "analytics event level_start (level_num " + std::to_string(levelNum) +
-                          ", level_type " + (isBossLevel ? "boss" : "normal") + ")");
-}
 
 }  // namespace
 
@@ -161,7 +156,7 @@ void GameplayScreenHandler::StartNewLevel(int levelNum) {
     StopSpawning();
     PlayMusic();
     StartSpawning();
-    FireLevelStartEvent(levelNum, isBossLevel);
+    GameEvents::Gameplay::TriggerEvent_LevelStart(isBossLevel);
 }
 
 void GameplayScreenHandler::PlayMusic() {

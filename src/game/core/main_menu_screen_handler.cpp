@@ -8,6 +8,7 @@
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/english_text.h"
+#include "game/core/game_events.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
@@ -52,11 +53,6 @@ void QuitGamePopup() {
     if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
         controller->QuitGamePopup();
     }
-}
-
-// Analytics dispatch comes later; the event names are final.
-void FireAnalyticsEvent(const char* eventName) {
-    LOG_INFO("menu", std::string("analytics event ") + eventName);
 }
 
 }  // namespace
@@ -104,9 +100,9 @@ void MainMenuScreenHandler::Init() {
     if (tutorialShown == 1) {
         ShowRateUsPromptIfDue();
         if (!isUpdatePopupShown) ShowUpdatePromptIfDue();
-        FireAnalyticsEvent("home_screen_shown_after_loading_screen");
+        GameEvents::TriggerEvent_HomeScreenShownAfterLoading();
     } else if (tutorialShown == 0) {
-        FireAnalyticsEvent("tutorial_home_screen_shown");
+        GameEvents::TriggerEvent_TutorialHomeScreenShown();
         EnterGameplayDirectly();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/base/saturating_math.h"
 #include "framework/monetization/ondel_iap_listener.h"
+#include "game/core/game_events.h"
 #include "game/core/player_pref_manager.h"
 
 namespace Brolt {
@@ -22,6 +23,7 @@ void StoreRewards::Grant(int gems, int hearts) {
 
 void StoreRewards::InstallInListener() {
     Ondel::OndelIAPListener::InstallGameRewards(&StoreRewards::Grant);
+    GameEvents::GameShop::InstallPurchaseReports();
 }
 
 }  // namespace Brolt

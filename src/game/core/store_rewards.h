@@ -7,7 +7,7 @@ class StoreRewards {
 public:
     /// Adds to the stored gems and hearts, saturating at int's limits, written at once.
     static void Grant(int gems, int hearts);
-    /// Hands the purchase listener these balances.
+    /// Hands the purchase listener these balances, and has every purchase reported.
     static void InstallInListener();
 };
 

@@ -11,6 +11,7 @@
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/game_coins.h"
+#include "game/core/game_events.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
 #include "game/monetization/ad_network_manager.h"
@@ -204,11 +205,13 @@ void BossRewards::CollectReward() {
         case CurrencyType::gem: AddToStored(PlayerPrefManager::PLAYER_GEMS, rewardAmount); break;
         default: GameCoins::Add(rewardAmount); break;
     }
-    FireScreenEvent(anotherRewardClaimed ? "another_reward_clicked" : "boss_level_rewards",
-                    {{"level_num",
-                      std::to_string(PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL))},
-                     {"boss_reward_type", RewardTypeName(rewardCurrencyType)},
-                     {"boss_reward_value", std::to_string(rewardAmount)}});
+    if (anotherRewardClaimed) {
+        GameEvents::BossLevel::TriggerEvent_AnotherRewardClicked(RewardTypeName(rewardCurrencyType),
+                                                                 rewardAmount);
+    } else {
+        GameEvents::BossLevel::TriggerEvent_BossLevelRewards(RewardTypeName(rewardCurrencyType),
+                                                             rewardAmount);
+    }
 }
 
 void BossRewards::OnClickAnotherBtn() {

@@ -4,6 +4,7 @@
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/english_text.h"
+#include "game/core/game_events.h"
 #include "game/core/player_pref_manager.h"
 #include "game/screens/bud_tab_button.h"
 #include "game/screens/emoji_shooter_shop.h"
@@ -36,10 +37,6 @@ constexpr const char* kNavigationNames[] = {"game_shop_select", "leaderboard_sel
 
 int Index(BottomPanel::Tab tab) {
     return static_cast<int>(tab);
-}
-
-std::string StoredLevelText() {
-    return std::to_string(PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL));
 }
 
 void PlayButtonSound() {
@@ -172,7 +169,7 @@ void BottomPanel::PressTab(Tab tab) {
     if (panel != nullptr && panel->ActiveSelf()) return;
     const std::string name = kNavigationNames[Index(tab)];
     // Recorded for a locked tab too: the press counts as a visit to it.
-    FireScreenEvent(name, {{"level_num", StoredLevelText()}, {"screen_name", selectedScreen}});
+    GameEvents::NavigationMenu::TriggerEvent_BUDNavigation(name, selectedScreen);
     selectedScreen = name;
 
     BUDTabButton* button = TabButton(tab);
@@ -185,8 +182,7 @@ void BottomPanel::PressTab(Tab tab) {
     if (panel != nullptr) EnablePanel(*panel);
     if (button != nullptr) SelectButton(*button);
     if (tab == Tab::Shop) {
-        FireScreenEvent("game_shop_open",
-                        {{"game_shop_open_source", "bud"}, {"level_num", StoredLevelText()}});
+        GameEvents::GameShop::TriggerEvent_GameShopOpen("bud");
     } else if (tab == Tab::Ranking) {
         if (LeaderboardCanvas* board = leaderboardCanvas.Get()) {
             board->UpdateLeaderboard();

@@ -13,6 +13,7 @@
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/game_coins.h"
+#include "game/core/game_events.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/gameplay_state.h"
@@ -122,30 +123,9 @@ void CloseLevel() {
     }
 }
 
-// One log line per analytics event, in the form the other screens write.
-void FireEvent(const std::string& eventName, const std::string& parameters) {
-    LOG_INFO("gameover", "analytics event " + eventName + " (" + parameters + ")");
-}
-
-std::string LevelParameters(int levelNum) {
+bool IsBossLevelRunning() {
     const GameplayScreenHandler* level = Locator::gameplayScreenHandler.Get();
-    const bool isBoss = level != nullptr && level->IsBossLevel();
-    return "level_num " + std::to_string(levelNum) + ", level_type " + (isBoss ? "boss" : "normal");
-}
-
-std::string ReviveParameters(const GameOverScreenHandler& screen) {
-    return std::string(", after_revive ") + (screen.revived ? "yes" : "no") + ", revive_type " +
-           (screen.reviveType.empty() ? "NA" : screen.reviveType);
-}
-
-std::string PickupParameters() {
-    return ", coin_collected " + std::to_string(NormalPlayer::coinCollected) + ", gem_collected " +
-           std::to_string(NormalPlayer::gemCollected);
-}
-
-void FireReviveOptionSelected(const char* type) {
-    FireEvent("revive_option_selected",
-              "level_num " + std::to_string(StoredLevel()) + ", revive_type " + type);
+    return level != nullptr && level->IsBossLevel();
 }
 
 }  // namespace
@@ -206,7 +186,7 @@ void GameOverScreenHandler::OnEnable() {
     if (!isCompleted) {
         if (reviveScreenShownCount < reviveConfig.reviveScreenMaxCount) {
             StartCoroutine(ReviveButtonRoutine());
-            FireEvent("revive_screen_shown", "level_num " + std::to_string(StoredLevel()));
+            GameEvents::Gameplay::TriggerEvent_ReviveScreenShown();
         } else {
             ShowFailedPanel();
         }
@@ -274,8 +254,9 @@ void GameOverScreenHandler::ShowFailedPanel() {
     TimeHandler::ResetTime();
     SetShown(reviewPopup.Get(), false);
     SetShown(levelFailedPopup.Get(), true);
-    FireEvent("level_failed",
-              LevelParameters(StoredLevel()) + ReviveParameters(*this) + PickupParameters());
+    GameEvents::Gameplay::TriggerEvent_LevelFailed(IsBossLevelRunning(), LastReviveType(),
+                                                   NormalPlayer::coinCollected,
+                                                   NormalPlayer::gemCollected);
 }
 
 Platform::Routine GameOverScreenHandler::ReviveButtonRoutine() {
@@ -327,10 +308,10 @@ Platform::Routine GameOverScreenHandler::CoinMultiplierRoutine() {
     SetText(coinMultiplierText, std::to_string(coins) + " x " + std::to_string(multiplier));
     PlayRewardSound();
     GameCoins::Add(SaturatingMath::Multiply(coins, multiplier));
-    // The stored level has already moved on to the next one.
-    FireEvent("level_completed", LevelParameters(SaturatingMath::Add(StoredLevel(), -1)) +
-                                     ReviveParameters(*this) + ", multiplier_num " +
-                                     std::to_string(multiplier) + PickupParameters());
+    // Reports the stored level, which has already moved on to the next one.
+    GameEvents::Gameplay::TriggerEvent_LevelCompleted(IsBossLevelRunning(), LastReviveType(),
+                                                      multiplier, NormalPlayer::coinCollected,
+                                                      NormalPlayer::gemCollected);
     co_await Platform::WaitForSecondsRealtime(kPayoutHoldSeconds);
     OnClickNextLevel();
 }
@@ -354,7 +335,7 @@ void GameOverScreenHandler::OnClickReviveWithAd() {
         Ondel::LoaderScript::HideIfPresent();
     }
     reviveType = "rv";
-    FireReviveOptionSelected("rv");
+    GameEvents::Gameplay::TriggerEvent_ReviveOptionSelected("rv");
 }
 
 void GameOverScreenHandler::RewardAdClosedCallback_Revive() {
@@ -370,7 +351,7 @@ void GameOverScreenHandler::OnClickReviveWithHearts() {
     if (StoredHearts() < reviveConfig.reviveHeartCount) {
         // The hearts purchase button stands in this place and sells the pack.
         reviveType = "iap_heart";
-        FireReviveOptionSelected("iap_heart");
+        GameEvents::Gameplay::TriggerEvent_ReviveOptionSelected("iap_heart");
         return;
     }
     revived = true;
@@ -379,7 +360,7 @@ void GameOverScreenHandler::OnClickReviveWithHearts() {
     if (Player* player = Locator::player.Get()) player->RevivePlayer();
     ChangeToState(TheGameplayState());
     reviveType = "hearts";
-    FireReviveOptionSelected("heart");
+    GameEvents::Gameplay::TriggerEvent_ReviveOptionSelected("heart");
 }
 
 void GameOverScreenHandler::OnClickClaim() {
@@ -408,8 +389,8 @@ void GameOverScreenHandler::RewardAdClosedCallback_ClaimBonus() {
         level->cumulativeLevelKills = 0;
     }
     InterstitialPacing::OnRewardedBonusClaimed();
-    FireEvent("level_failed_bonus_coins_claimed",
-              LevelParameters(StoredLevel()) + ", bonus_coins " + std::to_string(claimBonusValue));
+    GameEvents::Gameplay::TriggerEvent_LevelFailedBonusCoinsClaimed(IsBossLevelRunning(),
+                                                                    claimBonusValue);
 }
 
 void GameOverScreenHandler::OnClickRetry() {

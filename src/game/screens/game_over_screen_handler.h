@@ -64,6 +64,9 @@ public:
     bool revived = false;
     /// "rv", "iap_heart" or "hearts"; empty before the first choice.
     std::string reviveType;
+    /// What the events report as the revive type: reviveType after a revive in this level,
+    /// else "" (sent as "NA").
+    std::string LastReviveType() const { return revived ? reviveType : std::string(); }
     int claimBonusValue = 0;
     std::vector<Ondel::ProductInfo> productInfo;
     /// Copied from the configuration when the screen is created.

@@ -7,6 +7,7 @@
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
+#include "game/core/game_events.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/player_pref_manager.h"
@@ -183,9 +184,7 @@ void HomePanel::OnClickFireRateUpgrade() {
     if (UpgradeButton* fireRate = fireRateUpgradeBtn.Get()) {
         fireRate->EnableUpgradeButtonIntro(CoreUpgrades::CurrentFireRate() == 0);
     }
-    FireScreenEvent("damage_upgrade",
-                    {{"level_num", std::to_string(Stored(PlayerPrefManager::CURRENT_LEVEL))},
-                     {"upgrade_num", std::to_string(Stored(PlayerPrefManager::PLAYER_FIRE_RATE))}});
+    GameEvents::Gameplay::TriggerEvent_DamageUpgrade();
 }
 
 void HomePanel::OnClickDamageUpgrade() {
@@ -193,9 +192,7 @@ void HomePanel::OnClickDamageUpgrade() {
                       &CoreUpgrades::UpgradeDamage)) {
         return;
     }
-    FireScreenEvent("power_upgrade",
-                    {{"level_num", std::to_string(Stored(PlayerPrefManager::CURRENT_LEVEL))},
-                     {"upgrade_num", std::to_string(Stored(PlayerPrefManager::PLAYER_DAMAGE))}});
+    GameEvents::Gameplay::TriggerEvent_PowerUpgrade();
 }
 
 void HomePanel::OnClickIncomeUpgrade() {
@@ -203,9 +200,7 @@ void HomePanel::OnClickIncomeUpgrade() {
                       &CoreUpgrades::UpgradeIncome)) {
         return;
     }
-    FireScreenEvent("income_upgrade",
-                    {{"level_num", std::to_string(Stored(PlayerPrefManager::CURRENT_LEVEL))},
-                     {"upgrade_num", std::to_string(Stored(PlayerPrefManager::PLAYER_INCOME))}});
+    GameEvents::Gameplay::TriggerEvent_IncomeUpgrade();
 }
 
 void HomePanel::PlayButtonClickHandler() {

@@ -4,10 +4,10 @@
 
 #include "game/core/audio_manager.h"
 #include "game/core/english_text.h"
+#include "game/core/game_events.h"
 #include "game/core/player_pref_manager.h"
 #include "game/screens/profile_pic_button.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/run_state.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/transform_tweens.h"
@@ -23,15 +23,6 @@ namespace {
 constexpr float kOpenSeconds = 0.3f;
 constexpr float kCloseSeconds = 0.1f;
 constexpr float kCloseWaitSeconds = 0.1f;
-
-// The analytics line of a profile event, with its parameters in the catalogue's order; the
-// league has no name.
-void FireProfileEvent(const char* eventName) {
-    LOG_INFO("profile", std::string("analytics event ") + eventName + " (level_num " +
-                            std::to_string(PlayerPrefManager::GetInt(
-                                PlayerPrefManager::CURRENT_LEVEL)) +
-                            ", league_name )");
-}
 
 }  // namespace
 
@@ -72,7 +63,7 @@ void ProfilePopup::OnEnable() {
         closeButton->onClick.Remove(this, &ProfilePopup::OnClickCloseButton);
         closeButton->onClick.Add(this, &ProfilePopup::OnClickCloseButton);
     }
-    FireProfileEvent("Profile_button_clicked");
+    GameEvents::Profile::TriggerEvent_ProfileButtonClicked();
 }
 
 void ProfilePopup::OnDisable() {
@@ -113,7 +104,7 @@ void ProfilePopup::HandleProfilePicClicked(ProfilePicButton* button) {
     }
     profilePicSelectedButton = button;
     if (button != nullptr) button->EnableSelectedSprite(true);
-    FireProfileEvent("Profile_avatar_changed");
+    GameEvents::Profile::TriggerEvent_ProfileAvatarChanged();
 }
 
 void ProfilePopup::OnClickCloseButton() {
@@ -123,7 +114,7 @@ void ProfilePopup::OnClickCloseButton() {
     std::string name = playerNameINputField ? playerNameINputField->GetText() : std::string();
     if (name.empty()) name = EnglishTextForKey(DEFAULT_NAME_KEY);
     PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME, name);
-    FireProfileEvent("Profile_name_changed");
+    GameEvents::Profile::TriggerEvent_ProfileNameChanged();
     StartCoroutine(ClosePopupCor());
 }
 

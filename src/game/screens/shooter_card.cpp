@@ -1,6 +1,7 @@
 #include "game/screens/shooter_card.h"
 
 #include "framework/base/saturating_math.h"
+#include "game/core/game_events.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/player_pref_manager.h"
@@ -32,10 +33,6 @@ ShooterCardStates StoredState(const std::string& key) {
         return ShooterCardStates::Locked;
     }
     return static_cast<ShooterCardStates>(stored);
-}
-
-std::string LevelText() {
-    return std::to_string(PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL));
 }
 
 }  // namespace
@@ -132,8 +129,7 @@ void ShooterCard::OnClickEquipButton() {
     SetState(ShooterCardStates::Eqiupped);
     // The weapon reads it at the next level start.
     PlayerPrefManager::SetInt(PlayerPrefManager::PLAYER_SHOOTER, static_cast<int>(type));
-    FireScreenEvent("shooter_equipped",
-                    {{"level_num", LevelText()}, {"shooter_name", shooterName}});
+    GameEvents::EmojiShop::TriggerEvent_ShooterEquipped();
 }
 
 void ShooterCard::OnClickPurchaseButton() {
@@ -148,7 +144,7 @@ void ShooterCard::OnClickPurchaseButton() {
                                   Ondel::SaturatingMath::Subtract(gems, shooterData.price));
         OnClickEquipButton();
     }
-    FireScreenEvent("shooter_bought", {{"level_num", LevelText()}, {"shooter_name", shooterName}});
+    GameEvents::EmojiShop::TriggerEvent_ShooterBought();
 }
 
 }  // namespace Brolt

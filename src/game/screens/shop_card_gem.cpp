@@ -7,6 +7,7 @@
 #include "framework/base/common_utils.h"
 #include "framework/monetization/iap_button.h"
 #include "game/config/remote_config_manager.h"
+#include "game/core/game_events.h"
 #include "game/core/locator.h"
 #include "game/core/player_pref_manager.h"
 #include "game/monetization/ad_network_manager.h"
@@ -127,9 +128,8 @@ void ShopCardGem::ShowRewardState() {
 void ShopCardGem::InitiatePurchase() {
     if (!IsRewardCard()) {
         const Ondel::IAPButton* button = storeButton.Get();
-        FireScreenEvent("gem_pack_clicked",
-                        {{"level_num", ShopLevelText()},
-                         {"gem_pack_id", button != nullptr ? button->thisProduct.productId : ""}});
+        GameEvents::GameShop::TriggerEvent_GemPackClicked(
+            button != nullptr ? button->thisProduct.productId : "");
         return;
     }
     if (claimGemsRVWatchLimitConsumed >= claimGemsRVWatchLimit) {
@@ -147,8 +147,7 @@ void ShopCardGem::InitiatePurchase() {
     ads->ShowRewardedAd([self] {
         if (ShopCardGem* card = self.Get()) card->HandleRewardedAdClosed();
     });
-    FireScreenEvent("gem_pack_clicked",
-                    {{"level_num", ShopLevelText()}, {"gem_pack_id", kRewardedPackId}});
+    GameEvents::GameShop::TriggerEvent_GemPackClicked(kRewardedPackId);
 }
 
 void ShopCardGem::HandleRewardedAdClosed() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/monetization/iap_button.h"
+#include "game/core/game_events.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/player_pref_manager.h"
@@ -33,8 +34,7 @@ void AddStored(const std::string& key, int64_t amount) {
 }
 
 void FireHeartPackClicked(const std::string& packId) {
-    FireScreenEvent("hearts_pack_clicked",
-                    {{"level_num", ShopLevelText()}, {"heart_pack_id", packId}});
+    GameEvents::GameShop::TriggerEvent_HeartPackClicked(packId);
 }
 
 }  // namespace

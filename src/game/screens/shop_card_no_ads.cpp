@@ -4,6 +4,7 @@
 
 #include "framework/base/common_game_bus.h"
 #include "framework/services/profile/game_user_profile.h"
+#include "game/core/game_events.h"
 #include "game/core/player_pref_manager.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/shop_texts.h"
@@ -53,10 +54,7 @@ void ShopCardNoAds::UpdateUI() {
 }
 
 void ShopCardNoAds::InitiatePurchase() {
-    FireScreenEvent("remove_ad_puchase_clicked",
-                    {{"sign_in_state", Ondel::GameUserProfile::IsLoggedIn() ? "true" : "false"},
-                     {"user_type", ""},
-                     {"level_num", ShopLevelText()}});
+    GameEvents::GameShop::TriggerEvent_RemoveAdPurchaseClicked();
 }
 
 void ShopCardNoAds::OnNoAdsPurchased() {

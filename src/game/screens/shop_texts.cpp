@@ -6,7 +6,6 @@
 #include "framework/base/common_utils.h"
 #include "framework/base/ui_controller.h"
 #include "game/core/english_text.h"
-#include "game/core/player_pref_manager.h"
 
 namespace Brolt {
 namespace {
@@ -20,10 +19,6 @@ std::string ShopFreeText() {
     std::string text = EnglishTextForKey(kFreeKey);
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     return text;
-}
-
-std::string ShopLevelText() {
-    return std::to_string(PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL));
 }
 
 bool PrepareShopRewardedAd() {

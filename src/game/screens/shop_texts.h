@@ -4,12 +4,10 @@
 
 namespace Brolt {
 
-// What the shop's cards share: the "free" label, the loader and popups around a rewarded
-// advert, and the stored level the events carry.
+// What the shop's cards share: the "free" label, the loader and popups around a rewarded advert.
 
 /// The localized "shop_screen_free" without carriage returns and line feeds.
 std::string ShopFreeText();
-std::string ShopLevelText();
 /// Online: shows the loader with "loading_video" and true. Offline: the no-internet popup.
 bool PrepareShopRewardedAd();
 void HideShopLoader();

@@ -5,6 +5,7 @@
 #include "framework/base/common_utils.h"
 #include "framework/base/ui_controller.h"
 #include "game/core/audio_manager.h"
+#include "game/core/game_events.h"
 #include "game/core/game_over_state.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
@@ -234,9 +235,7 @@ void TopPanel::OpenShopFromBar(const char* source) {
     BottomPanel* bar = menu != nullptr ? menu->bottomPanel.Get() : nullptr;
     if (bar == nullptr) return;
     bar->OnClick_ShopBtn();
-    FireScreenEvent("game_shop_open", {{"game_shop_open_source", source},
-                                       {"level_num", std::to_string(PlayerPrefManager::GetInt(
-                                                         PlayerPrefManager::CURRENT_LEVEL))}});
+    GameEvents::GameShop::TriggerEvent_GameShopOpen(source);
 }
 
 void TopPanel::OnClickDiamondPurchaseBtn() {

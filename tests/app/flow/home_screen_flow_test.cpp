@@ -92,6 +92,7 @@ protected:
         // The menu's fade and the bar's first frame.
         StepFrames(5);
         log.Clear();
+        analytics.Clear();
     }
 
     static BottomPanel& Bar() { return *Locator::mainMenuScreenHandler->GetBottomPanel(); }
@@ -115,17 +116,8 @@ protected:
         Tap(*object);
     }
 
-    /// The analytics events the home screens fired, "name key=value ...".
-    std::vector<std::string> ScreenEvents() const {
-        std::vector<std::string> events;
-        for (const Platform::LogRecord& record : log.Records()) {
-            const std::string prefix = "analytics event ";
-            if (record.category == "screens" && record.message.rfind(prefix, 0) == 0) {
-                events.push_back(record.message.substr(prefix.size()));
-            }
-        }
-        return events;
-    }
+    /// The analytics events queued since the last Clear, "name key=value ...".
+    std::vector<std::string> ScreenEvents() const { return analytics.Lines(); }
 
     static int Stored(const std::string& key) { return PlayerPrefManager::GetInt(key); }
 };
@@ -270,12 +262,15 @@ TEST_F(HomeScreenFlowTest, ATabOpensItsPanelFromItsLevelAndOtherwiseSaysWhenItWi
         Brolt::BUDTabButton& tab = *Bar().TabButton(tabCase.tab);
         EXPECT_EQ(tab.LockObject()->ActiveSelf(), isLocked);
         log.Clear();
+        analytics.Clear();
         TapTab(tabCase.tab);
         StepFrames(50);
 
         const std::string level = std::to_string(tabCase.level);
-        std::vector<std::string> expected = {std::string(tabCase.navigationName) +
-                                             " level_num=" + level + " screen_name=home_select"};
+        // The ranking tab also names the league, which has no name.
+        std::vector<std::string> expected = {
+            std::string(tabCase.navigationName) + " level_num=" + level +
+            " screen_name=home_select" + (tabCase.tab == Tab::Ranking ? " league_name=" : "")};
         if (tabCase.tab == Tab::Shop && !isLocked) {
             expected.push_back("game_shop_open game_shop_open_source=bud level_num=" + level);
         }
@@ -321,10 +316,12 @@ TEST_F(HomeScreenFlowTest, ATabUnlocksInTheFrameTheStoredLevelReachesItsLevel) {
 TEST_F(HomeScreenFlowTest, TappingTheTabThatIsOpenDoesNothingNotEvenTheEvent) {
     BootOnHome(5);
     log.Clear();
+    analytics.Clear();
     TapTab(Tab::Home);
     EXPECT_EQ(ScreenEvents(), std::vector<std::string>{});
     TapTab(Tab::Upgrade);
     log.Clear();
+    analytics.Clear();
     TapTab(Tab::Upgrade);
     EXPECT_EQ(ScreenEvents(), std::vector<std::string>{});
     EXPECT_TRUE(Bar().Panel(Tab::Upgrade)->ActiveSelf());
@@ -336,6 +333,7 @@ TEST_F(HomeScreenFlowTest, APressWhileAPopupIsOpenDoesNothing) {
     StepFrames(50);
     ASSERT_TRUE(IsRootShown("CommonMessagePopup"));
     log.Clear();
+    analytics.Clear();
 
     Tap(Home().fireRateUpgradeBtn->gameObject());
     TapTab(Tab::Shop);
@@ -427,6 +425,7 @@ TEST_F(HomeScreenFlowTest, TheTopPanelShowsTheBalancesAtHomeAndLevelScoreAndProg
 TEST_F(HomeScreenFlowTest, TheGemAndHeartButtonsOpenTheShopOnlyFromHome) {
     BootOnHome(2);
     log.Clear();
+    analytics.Clear();
     Tap(Top().gemPurchaseBtn->gameObject());
     StepFrames(30);
     EXPECT_TRUE(Bar().Panel(Tab::Shop)->ActiveSelf());
@@ -538,6 +537,7 @@ TEST_F(HomeScreenFlowTest, TheProfilePictureAndPauseOpenTheirPopupsAndTheBarShow
     EXPECT_TRUE(popups.profilePopup->gameObject().ActiveSelf());
     // A tab under the open popup takes no press.
     log.Clear();
+    analytics.Clear();
     TapTab(Tab::Shop);
     EXPECT_FALSE(Bar().Panel(Tab::Shop)->ActiveSelf());
     popups.profilePopup->OnClickCloseButton();

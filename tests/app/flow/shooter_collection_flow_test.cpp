@@ -167,6 +167,7 @@ TEST_F(ShooterCollectionFlowTest, ExactGemsBuyAndEquipAShooterAndTheNextLevelFir
     ShooterCard& dual = *Collection().dualShotCard;
     ASSERT_EQ(StateOf(Collection().dualShotCard), State::Purchasable);
     log.Clear();
+    analytics.Clear();
     Tap(dual.purchaseBtn->gameObject());
 
     EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_GEMS), 0);
@@ -178,8 +179,10 @@ TEST_F(ShooterCollectionFlowTest, ExactGemsBuyAndEquipAShooterAndTheNextLevelFir
               static_cast<int>(State::ReadyToEquip));
     EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_SHOOTER), 1);
     EXPECT_EQ(Locator::player->GetSpriteRenderer()->sprite, dual.shooterSprite);
-    EXPECT_TRUE(log.Contains("analytics event shooter_equipped level_num=5 shooter_name=DUO"));
-    EXPECT_TRUE(log.Contains("analytics event shooter_bought level_num=5 shooter_name=DUO"));
+    // The stored shooter's type name, equipped before the purchase is reported.
+    EXPECT_EQ(analytics.Lines("shooter_"),
+              (std::vector<std::string>{"shooter_equipped level_num=5 shooter_name=DualShot",
+                                        "shooter_bought level_num=5 shooter_name=DualShot"}));
 
     // The next level starts with the pattern of the equipped shooter.
     Tap(Bar().TabButton(Tab::Home)->gameObject());
@@ -210,13 +213,16 @@ TEST_F(ShooterCollectionFlowTest, TooFewGemsOpenTheShopAndBuyNothing) {
     BootOnHome(5, {{PlayerPrefManager::PLAYER_GEMS, 499}});
     OpenCollection();
     log.Clear();
+    analytics.Clear();
     Tap(Collection().dualShotCard->purchaseBtn->gameObject());
     StepFrames(30);
     EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_GEMS), 499);
     EXPECT_EQ(StateOf(Collection().dualShotCard), State::Purchasable);
     EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_SHOOTER), 0);
     EXPECT_TRUE(Bar().Panel(Tab::Shop)->ActiveSelf());
-    EXPECT_TRUE(log.Contains("analytics event shooter_bought level_num=5 shooter_name=DUO"));
+    // Reported all the same, with the shooter still equipped.
+    EXPECT_EQ(analytics.Lines("shooter_"),
+              std::vector<std::string>{"shooter_bought level_num=5 shooter_name=SingleShot"});
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Brolt::StateManager::IsOnMainMenu(); }, kMenuFrameLimit));
         StepFrames(5);
         log.Clear();
+        analytics.Clear();
     }
 
     /// Restarts the game on the same data: a closed game opened again.
@@ -172,12 +173,8 @@ protected:
 
     std::vector<std::string> ShopEvents() const {
         std::vector<std::string> events;
-        for (const Platform::LogRecord& record : log.Records()) {
-            const std::string prefix = "analytics event ";
-            if (record.category == "screens" && record.message.rfind(prefix, 0) == 0 &&
-                record.message.find("pack_clicked") != std::string::npos) {
-                events.push_back(record.message.substr(prefix.size()));
-            }
+        for (const std::string& line : analytics.Lines()) {
+            if (line.find("pack_clicked") != std::string::npos) events.push_back(line);
         }
         return events;
     }
@@ -233,6 +230,7 @@ TEST_F(ShopFlowTest, EachStoreCardHoldsItsCatalogueProductAndBuysItOnceOnSuccess
         const int gemsBefore = Stored(PlayerPrefManager::PLAYER_GEMS);
         const int heartsBefore = Stored(PlayerPrefManager::PLAYER_HEARTS);
         log.Clear();
+        analytics.Clear();
         BuyWith(CardObject(Shop(), card));
         EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_GEMS), gemsBefore + card.gems)
             << "granted once, by the purchase listener alone";
@@ -240,6 +238,11 @@ TEST_F(ShopFlowTest, EachStoreCardHoldsItsCatalogueProductAndBuysItOnceOnSuccess
         const std::string event = card.isHeart ? "hearts_pack_clicked level_num=7 heart_pack_id="
                                                : "gem_pack_clicked level_num=7 gem_pack_id=";
         EXPECT_EQ(ShopEvents(), std::vector<std::string>{event + card.productId});
+        EXPECT_EQ(analytics.Lines("purchase_"),
+                  std::vector<std::string>{
+                      "purchase_success sign_in_state=guest user_type= level_num=7 "
+                      "purchase_pack_id=" +
+                      std::string(card.productId)});
     }
 }
 
@@ -254,8 +257,18 @@ TEST_F(ShopFlowTest, ACancelledOrFailedStorePurchaseGrantsNothing) {
                          (outcome == Platform::SandboxStoreOutcome::Cancel ? " cancel" : " fail"));
             SandboxStore().SetOutcome(outcome);
             log.Clear();
+            analytics.Clear();
             BuyWith(CardObject(Shop(), card));
             EXPECT_EQ(ShopEvents().size(), 1u) << "the press reached the card";
+            EXPECT_TRUE(analytics.Named("purchase_success").empty());
+            const auto failed = analytics.Named("purchase_failed");
+            ASSERT_EQ(failed.size(), 1u);
+            ASSERT_EQ(failed[0].params.size(), 4u);
+            EXPECT_EQ(failed[0].Line().rfind(
+                          "purchase_failed sign_in_state=guest user_type= level_num=7 =", 0),
+                      0u)
+                << failed[0].Line();
+            EXPECT_FALSE(failed[0].params[3].second.empty()) << "the reason, under an empty name";
             EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_GEMS), 0);
             EXPECT_EQ(Stored(PlayerPrefManager::PLAYER_HEARTS), 0);
         }
@@ -277,16 +290,13 @@ TEST_F(ShopFlowTest, TheNoAdsCardRemovesAdsOnceBoughtAndIsGoneFromThenOn) {
 
     SandboxStore().SetOutcome(Platform::SandboxStoreOutcome::Success);
     log.Clear();
+    analytics.Clear();
     BuyWith(card.gameObject());
     EXPECT_TRUE(Ondel::GameUserProfile::IsAdsRemoved());
     EXPECT_FALSE(card.gameObject().ActiveSelf());
-    bool isEventFired = false;
-    for (const Platform::LogRecord& record : log.Records()) {
-        if (record.message.rfind("analytics event remove_ad_puchase_clicked", 0) == 0) {
-            isEventFired = true;
-        }
-    }
-    EXPECT_TRUE(isEventFired);
+    EXPECT_EQ(analytics.Lines("remove_ad"),
+              std::vector<std::string>{
+                  "remove_ad_puchase_clicked sign_in_state=guest user_type= level_num=7"});
 
     Restart();
     OpenShop();

@@ -71,7 +71,8 @@ TEST_F(StartupFlowTest, AFirstLaunchAsksForConsentThenLoadsTheGameSceneThenPlays
 
     ASSERT_TRUE(RunUntil([] { return ShownConsent() != nullptr; }, 1000));
     EXPECT_NEAR(Platform::Time::GameTime(), kLogoSeconds, 0.05);
-    EXPECT_EQ(log.MessagesStartingWith("analytics event consent_shown").size(), 1u);
+    EXPECT_EQ(analytics.Lines("consent_"),
+              std::vector<std::string>{"consent_shown sign_in_state=guest"});
     ASSERT_NE(Ondel::UIController::Instance(), nullptr) << "the splash scene holds the framework";
 
     // Wait out the popup's show animation, then the person taps I AGREE.
@@ -85,7 +86,7 @@ TEST_F(StartupFlowTest, AFirstLaunchAsksForConsentThenLoadsTheGameSceneThenPlays
     EXPECT_TRUE(Ondel::MediatedAdsManager::IsInitialised()) << "agreeing starts the ad networks";
     const double agreedAt = Platform::Time::GameTime();
     EXPECT_TRUE(Ondel::Prefs::IsConsentAllowed());
-    EXPECT_EQ(log.MessagesStartingWith("analytics event consent_agree_clicked").size(), 1u);
+    EXPECT_EQ(analytics.Named("consent_agree_clicked").size(), 1u);
 
     ASSERT_TRUE(RunUntil([] { return ActiveSceneName() == "GameScene"; }, 1000));
     EXPECT_GE(Platform::Time::GameTime(), kLogoSeconds + kMinimumSeconds - 0.01)
@@ -114,6 +115,11 @@ TEST_F(StartupFlowTest, AFirstLaunchAsksForConsentThenLoadsTheGameSceneThenPlays
     std::vector<std::string> seen;
     for (const Testing::StateChange& change : StateChanges()) seen.push_back(change.line);
     EXPECT_EQ(seen, expected);
+    std::vector<std::string> names;
+    for (const Testing::AnalyticsEvent& event : analytics.Events()) names.push_back(event.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"consent_shown", "consent_agree_clicked",
+                                               "game_start", "tutorial_home_screen_shown",
+                                               "level_start"}));
 
     // The advert stack has loaded; the banner asked for on the way into the first level was
     // destroyed again by the menu's entry, so the first level shows none.
@@ -141,7 +147,8 @@ TEST_F(StartupFlowTest, ASecondLaunchSkipsConsent) {
     EXPECT_FALSE(wasConsentShown);
     EXPECT_TRUE(Ondel::MediatedAdsManager::IsInitialised())
         << "settled consent starts them at once";
-    EXPECT_TRUE(log.MessagesStartingWith("analytics event consent_shown").empty());
+    EXPECT_TRUE(analytics.Named("consent_shown").empty());
+    EXPECT_EQ(analytics.Named("game_start").size(), 1u) << "the events still flow";
     EXPECT_NEAR(Platform::Time::GameTime(), kLogoSeconds + kMinimumSeconds, 0.15);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/core/run_state.h"
+#include "support/analytics_events.h"
 #include "support/engine_fixture.h"
 #include "support/fake_device_services.h"
 
@@ -23,6 +24,8 @@ using Ondel::Prefs;
 
 class ConsentSettingsPopupTest : public Testing::EngineTest {
 protected:
+    Testing::AnalyticsEventLog analytics;
+
     void SetUp() override {
         // A boot starts with touch on, whatever an earlier case left.
         Platform::RunState::ResetAll();
@@ -74,16 +77,15 @@ TEST_F(ConsentSettingsPopupTest, ReadingThePagesMarksTheStateAndAgreeingSettlesT
     EXPECT_GT(Prefs::AdsLastDisplayedInterstitial(), 0) << "the interstitial clock starts now";
     EXPECT_FALSE(popup->content->gameObject().ActiveSelf());
 
-    const std::vector<std::string> sent = {
-        "analytics event privacy_policy_clicked", "analytics event terms_of_service_clicked",
-        "analytics event consent_agree_clicked (consent_agree_state after_terms)"};
-    EXPECT_EQ(log.MessagesStartingWith("analytics event "), sent);
+    const std::vector<std::string> sent = {"privacy_policy_clicked", "terms_of_service_clicked",
+                                           "consent_agree_clicked consent_agree_state=after_terms"};
+    EXPECT_EQ(analytics.Lines(), sent);
 }
 
 TEST_F(ConsentSettingsPopupTest, ADoubleTapOnAgreeIsHandledOnce) {
     Tap(popup->btnIAgree);
     popup->btnIAgree->onClick.Invoke();
-    EXPECT_EQ(log.MessagesStartingWith("analytics event consent_agree_clicked").size(), 1u);
+    EXPECT_EQ(analytics.Named("consent_agree_clicked").size(), 1u);
 }
 
 TEST_F(ConsentSettingsPopupTest, ThePrePromptsNextSettlesTheQuestionAndHoldsTouchOffForFiveSeconds) {

@@ -22,6 +22,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted/scripted_input_source.h"
 #include "platform/ui/canvas_group.h"
+#include "support/analytics_events.h"
 #include "support/case_name.h"
 #include "support/main_menu_flow_fixture.h"
 
@@ -66,6 +67,7 @@ TEST_F(MainMenuTest, EntryTurnsANeverPlayedLevelIntoLevelOne) {
 }
 
 TEST_F(MainMenuTest, ReturningPlayerStaysOnTheMenuOverTheRaisedField) {
+    Testing::AnalyticsEventLog analytics;
     Prefs::SetInt(Prefs::TUTORIAL_SHOWN, 1);
     LoadScreens();
     gameOver->revived = true;
@@ -75,10 +77,13 @@ TEST_F(MainMenuTest, ReturningPlayerStaysOnTheMenuOverTheRaisedField) {
     EXPECT_TRUE(gameplay->gameObject().ActiveSelf()) << "the field stays visible behind the menu";
     EXPECT_FLOAT_EQ(GameplayHeight(), 30.0f);
     EXPECT_FALSE(gameOver->revived);
-    EXPECT_EQ(MenuLines("analytics event home_screen_shown_after_loading_screen").size(), 1u);
+    EXPECT_EQ(analytics.Lines("home_screen"),
+              std::vector<std::string>{"home_screen_shown_after_loading_screen "
+                                       "internet_status=online sign_in_state=guest user_type="});
 }
 
 TEST_F(MainMenuTest, FirstRunEntryStartsLevelOneWithoutShowingTheMenu) {
+    Testing::AnalyticsEventLog analytics;
     LoadScreens();
     gameplay->rateUsGameplayCompletionsCount = 3;  // due, but prompts wait for a returning player
     remote.values["update_popup"] = R"({"updateVersion":9.0,"forceUpdateVersion":9.0})";
@@ -89,7 +94,10 @@ TEST_F(MainMenuTest, FirstRunEntryStartsLevelOneWithoutShowingTheMenu) {
     EXPECT_EQ(lines[0], "State change from  to " + states->mainMenuState->DisplayText());
     EXPECT_EQ(lines[1], "State change from " + states->mainMenuState->DisplayText() + " to " +
                             states->gameplayState->DisplayText());
-    EXPECT_EQ(MenuLines("analytics event tutorial_home_screen_shown").size(), 1u);
+    EXPECT_EQ(analytics.Lines("tutorial"),
+              std::vector<std::string>{
+                  "tutorial_home_screen_shown internet_status=online sign_in_state=guest"});
+    EXPECT_TRUE(analytics.Lines("home_screen").empty());
     EXPECT_TRUE(MenuLines("rate-us").empty());
     EXPECT_TRUE(MenuLines("update prompt").empty());
     TakeLevelStartProblems();

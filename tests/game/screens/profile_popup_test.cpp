@@ -18,6 +18,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/analytics_events.h"
 #include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 
@@ -89,13 +90,12 @@ protected:
         for (size_t index = 0; index < kAvatarNames.size(); ++index) marks.push_back(IsMarked(index));
         return marks;
     }
-    std::vector<std::string> AnalyticsLines() const {
-        return log.MessagesStartingWith("analytics event Profile_");
-    }
+    std::vector<std::string> AnalyticsLines() const { return analytics.Lines("Profile_"); }
     float PanelScale() const { return popup->popupRect->transform().LocalScale().x; }
 
     Testing::TempDir dir;
     std::unique_ptr<Platform::PreferenceStore> store;
+    Testing::AnalyticsEventLog analytics;
     ProfilePopup* popup = nullptr;
     Platform::InputField* nameField = nullptr;
     Platform::Image* profilePic = nullptr;
@@ -137,13 +137,12 @@ TEST_F(ProfilePopupTest, GetSpriteByNameFallsBackToTheFirstAvatar) {
 TEST_F(ProfilePopupTest, AnAvatarPressStoresItAtOnceAndMovesTheMark) {
     Build();
     Open();
-    log.Clear();
+    analytics.Clear();
     Avatar(2).profilPicButton->onClick.Invoke();
     EXPECT_EQ(Prefs::GetString(Prefs::PLAYER_PIC), "frog");
     EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
-                                    "analytics event Profile_avatar_changed (level_num 7, "
-                                    "league_name )"}));
+    EXPECT_EQ(AnalyticsLines(),
+              (std::vector<std::string>{"Profile_avatar_changed level_num=7 league_name="}));
     Step();
     EXPECT_EQ(profilePic->sprite.name, "frog");
 }
@@ -163,9 +162,8 @@ TEST_F(ProfilePopupTest, OpeningFillsTheStoredNameGrowsThePanelAndReportsIt) {
     popup->gameObject().SetActive(true);
     EXPECT_EQ(PanelScale(), 0.0f);
     EXPECT_EQ(nameField->GetText(), "Zed");
-    EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
-                                    "analytics event Profile_button_clicked (level_num 7, "
-                                    "league_name )"}));
+    EXPECT_EQ(AnalyticsLines(),
+              (std::vector<std::string>{"Profile_button_clicked level_num=7 league_name="}));
     Step(15);
     // OutBack overshoots on its way.
     EXPECT_GT(PanelScale(), 1.0f);
@@ -186,12 +184,11 @@ TEST_F(ProfilePopupTest, ClosingStoresTheNameOrTheDefaultNameWhenEmpty) {
         Build();
         Open();
         nameField->SetText(c.typed);
-        log.Clear();
+        analytics.Clear();
         popup->OnClickCloseButton();
         EXPECT_EQ(Prefs::GetString(Prefs::PLAYER_NAME), c.stored);
-        EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{
-                                        "analytics event Profile_name_changed (level_num 7, "
-                                        "league_name )"}));
+        EXPECT_EQ(AnalyticsLines(),
+                  (std::vector<std::string>{"Profile_name_changed level_num=7 league_name="}));
     }
 }
 

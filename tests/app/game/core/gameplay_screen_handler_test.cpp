@@ -89,6 +89,7 @@ TEST_F(GameplayScreenHandlerTest, NewLevelResetsTheLevelButKeepsCumulativeKills)
 
     PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 4);
     log.Clear();
+    analytics.Clear();
     level.StartLevel(4);
 
     EXPECT_EQ(level.currentLevel, 4);
@@ -109,9 +110,15 @@ TEST_F(GameplayScreenHandlerTest, NewLevelResetsTheLevelButKeepsCumulativeKills)
     EXPECT_EQ(level.totalLevelScore, 15);
     EXPECT_TRUE(IsHudOn());
     EXPECT_TRUE(IsSoundPlaying("main_bg"));
-    EXPECT_EQ(
-        log.MessagesStartingWith("analytics event level_start"),
-        std::vector<std::string>{"analytics event level_start (level_num 4, level_type normal)"});
+    auto stored = [](const std::string& key) {
+        return std::to_string(PlayerPrefManager::GetInt(key));
+    };
+    EXPECT_EQ(analytics.Lines("level_"),
+              std::vector<std::string>{
+                  "level_start level_num=4 level_type=normal coin_balance=" +
+                  stored(PlayerPrefManager::PLAYER_COINS) +
+                  " gem_balance=" + stored(PlayerPrefManager::PLAYER_GEMS) +
+                  " heart_balance=" + stored(PlayerPrefManager::PLAYER_HEARTS)});
 }
 
 // --- Kills, progress and splits --------------------------------------------------------------

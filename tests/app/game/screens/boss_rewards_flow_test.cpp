@@ -88,6 +88,7 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return Chest() != nullptr; }, 1500));
         StepFrames(2);
         log.Clear();
+        analytics.Clear();
     }
 
     void Press(const Platform::Handle<Platform::Button>& button) {
@@ -105,12 +106,8 @@ protected:
 
     std::vector<std::string> RewardEvents() const {
         std::vector<std::string> fired;
-        for (const Platform::LogRecord& record : log.Records()) {
-            const std::string prefix = "analytics event ";
-            if (record.message.rfind(prefix, 0) == 0 &&
-                record.message.find("reward") != std::string::npos) {
-                fired.push_back(record.message.substr(prefix.size()));
-            }
+        for (const std::string& line : analytics.Lines()) {
+            if (line.find("reward") != std::string::npos) fired.push_back(line);
         }
         return fired;
     }
@@ -184,6 +181,7 @@ TEST_F(BossRewardsFlowTest, AnotherGrantsASecondRewardOnlyAfterTheAdvertClosesTh
     ASSERT_TRUE(WaitForTheOpening());
     const Balances afterFirst = Balances::Now();
     log.Clear();
+    analytics.Clear();
 
     Press(chest.anotherBtn);
     ASSERT_NE(SandboxAds().ShownFullScreenAd(), nullptr);

@@ -126,8 +126,13 @@ protected:
         return true;
     }
 
+    /// The queued events of that name, "name key=value ...".
     std::vector<std::string> Events(const std::string& name) const {
-        return log.MessagesStartingWith("analytics event " + name + " ");
+        std::vector<std::string> lines;
+        for (const Testing::AnalyticsEvent& event : analytics.Named(name)) {
+            lines.push_back(event.Line());
+        }
+        return lines;
     }
 };
 
@@ -140,6 +145,7 @@ TEST_F(GameOverFlowTest, ALossOffersTheReviveAndTheAdvertOnlyFromItsUnlockLevel)
     for (const Case& c : {Case{1, false}, Case{2, true}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         log.Clear();
+        analytics.Clear();
         LoseLevel(c.level);
         GameOverScreenHandler& screen = Screen();
         EXPECT_TRUE(IsShown(screen.reviewPopup));
@@ -148,8 +154,8 @@ TEST_F(GameOverFlowTest, ALossOffersTheReviveAndTheAdvertOnlyFromItsUnlockLevel)
         EXPECT_EQ(IsShown(screen.reviveRVButtonObj), c.hasAdvert);
         EXPECT_TRUE(IsShown(screen.continueButton));
         EXPECT_EQ(Events("revive_screen_shown"),
-                  std::vector<std::string>{"analytics event revive_screen_shown (level_num " +
-                                           std::to_string(c.level) + ")"});
+                  std::vector<std::string>{"revive_screen_shown level_num=" +
+                                           std::to_string(c.level)});
         EXPECT_EQ(screen.reviveScreenShownCount, 1);
         EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.0f) << "the field stands still behind it";
         Press(screen.continueButton);
@@ -194,8 +200,7 @@ TEST_F(GameOverFlowTest, AReviveWithAHeartResumesTheLevelAndASecondLossSkipsTheO
     EXPECT_EQ(screen.reviveType, "hearts");
     EXPECT_EQ(Prefs::GetInt(Prefs::PLAYER_HEARTS), 2);
     EXPECT_EQ(Events("revive_option_selected"),
-              std::vector<std::string>{
-                  "analytics event revive_option_selected (level_num 2, revive_type heart)"});
+              std::vector<std::string>{"revive_option_selected level_num=2 revive_type=heart"});
     EXPECT_EQ(Level().levelKills, kills);
     EXPECT_EQ(Level().smallEnemiesDestroyed, smallBalls);
     EXPECT_GE(Level().currentEnemyIndex, released) << "no new level was started";
@@ -209,9 +214,8 @@ TEST_F(GameOverFlowTest, AReviveWithAHeartResumesTheLevelAndASecondLossSkipsTheO
     EXPECT_EQ(screen.reviveScreenShownCount, 2);
     EXPECT_EQ(Events("revive_screen_shown").size(), 1u);
     EXPECT_EQ(Events("level_failed"),
-              std::vector<std::string>{
-                  "analytics event level_failed (level_num 2, level_type normal, after_revive "
-                  "yes, revive_type hearts, coin_collected 4, gem_collected 0)"});
+              std::vector<std::string>{"level_failed level_num=2 level_type=normal after_revive=yes "
+                                       "revive_type=hearts coin_collected=4 gem_collected=0"});
     EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Prefs::GetInt(Prefs::PLAYER_HEARTS), 2) << "hearts are only spent on a revive";
 }
@@ -247,9 +251,8 @@ TEST_F(GameOverFlowTest, DecliningShowsTheFailedPanelAndSkipPassesTheLevelOver) 
     EXPECT_TRUE(IsShown(screen.levelFailedPopup));
     EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Events("level_failed"),
-              std::vector<std::string>{
-                  "analytics event level_failed (level_num 3, level_type normal, after_revive "
-                  "no, revive_type NA, coin_collected 0, gem_collected 0)"});
+              std::vector<std::string>{"level_failed level_num=3 level_type=normal after_revive=no "
+                                       "revive_type=NA coin_collected=0 gem_collected=0"});
     EXPECT_EQ(TextOf(screen.levelNumberText_LevelFailed), "3");
     EXPECT_EQ(TextOf(screen.levelScoreText_LevelFailed), std::to_string(Level().levelKills));
     EXPECT_EQ(TextOf(screen.highScoreText), "1.5M") << "the stored kills, in short form";
@@ -266,8 +269,11 @@ TEST_F(GameOverFlowTest, DecliningShowsTheFailedPanelAndSkipPassesTheLevelOver) 
     EXPECT_FALSE(screen.gameObject().ActiveInHierarchy());
 
     log.Clear();
+    analytics.Clear();
     StateManager::ChangeState(States().gameplayState.Get());
-    EXPECT_TRUE(log.Contains("analytics event level_start (level_num 4, level_type normal)"))
+    const auto started = analytics.Named("level_start");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].params.at(0), (std::pair<std::string, std::string>{"level_num", "4"}))
         << "the next Play starts the level after the failed one";
 }
 
@@ -318,8 +324,8 @@ TEST_F(GameOverFlowTest, TheClaimedBonusPaysAfterTheAdvertAndOnlyOnce) {
     EXPECT_TRUE(Locator::interstitialAdTimer->IsTimerRunning())
         << "no interstitial right after the rewarded advert";
     EXPECT_EQ(Events("level_failed_bonus_coins_claimed"),
-              std::vector<std::string>{"analytics event level_failed_bonus_coins_claimed "
-                                       "(level_num 2, level_type normal, bonus_coins 10)"});
+              std::vector<std::string>{"level_failed_bonus_coins_claimed level_num=2 "
+                                       "level_type=normal bonus_coins=10"});
     EXPECT_TRUE(IsOnGameOver()) << "the panel stays for retry or skip";
 }
 
@@ -462,9 +468,10 @@ TEST_F(GameOverFlowTest, AWinSpinsTheMultiplierAndPaysTheCoinsTimesItThenGoesHom
     EXPECT_EQ(Ondel::GameUserProfile::Coins(), banked + 7 * multiplier);
     EXPECT_EQ(Events("level_completed"),
               std::vector<std::string>{
-                  "analytics event level_completed (level_num 1, level_type normal, after_revive "
-                  "no, revive_type NA, multiplier_num " +
-                  std::to_string(multiplier) + ", coin_collected 7, gem_collected 0)"});
+                  // The stored level, which the win has moved on already.
+                  "level_completed level_num=2 level_type=normal after_revive=no revive_type=NA "
+                  "multiplier_num=" +
+                  std::to_string(multiplier) + " coin_collected=7 gem_collected=0"});
 
     const double paidAt = RealNow();
     ASSERT_TRUE(StepUntil([&] { return IsOnMainMenu(); }, kScreenFrames));
@@ -540,7 +547,9 @@ TEST_F(GameOverFlowTest, TheBotWaitsForTheSpinOfAWinAndPlaysTheNextLevel) {
     ASSERT_TRUE(StepUntil([&] { return IsOnMainMenu(); }, kScreenFrames));
     ASSERT_TRUE(StepUntil([&] { return IsInGameplay(); }, kScreenFrames))
         << "the bot presses Play on the home screen";
-    EXPECT_TRUE(log.Contains("analytics event level_start (level_num 2, level_type normal)"));
+    const auto started = analytics.Named("level_start");
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back().params.at(0), (std::pair<std::string, std::string>{"level_num", "2"}));
 }
 
 }  // namespace
