@@ -13,9 +13,14 @@
 #include <sstream>
 
 #include "platform/services/cloud_database_service.h"
+#include "platform/services/cloud_tree.h"
 
 namespace Platform {
 namespace {
+
+using CloudTree::Normalized;
+using CloudTree::SetAt;
+using CloudTree::Split;
 
 using Json = nlohmann::json;
 
@@ -80,16 +85,6 @@ LocalCloudResponse Error(int status, const std::string& message) {
     return JsonAnswer(status, Json{{"error", message}});
 }
 
-std::vector<std::string> Split(const std::string& path) {
-    std::vector<std::string> segments;
-    std::string segment;
-    std::istringstream stream(path);
-    while (std::getline(stream, segment, '/')) {
-        if (!segment.empty()) segments.push_back(segment);
-    }
-    return segments;
-}
-
 bool StartsWith(const std::vector<std::string>& path, const std::vector<std::string>& prefix) {
     return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
@@ -98,40 +93,6 @@ std::string EventPath(const std::vector<std::string>& path, size_t from) {
     std::string joined;
     for (size_t i = from; i < path.size(); ++i) joined += "/" + path[i];
     return joined.empty() ? "/" : joined;
-}
-
-bool IsEmptyNode(const Json& node) {
-    return node.is_null() || (node.is_object() && node.empty());
-}
-
-// The database holds no nulls and no empty objects: a null member is a deletion.
-Json Normalized(const Json& value) {
-    if (!value.is_object()) return value;
-    Json kept = Json::object();
-    for (const auto& [key, child] : value.items()) {
-        Json normal = Normalized(child);
-        if (!IsEmptyNode(normal)) kept[key] = std::move(normal);
-    }
-    return kept.empty() ? Json() : kept;
-}
-
-// True when `node` ends up empty, so its parent drops it.
-bool SetIn(Json& node, const std::vector<std::string>& segments, size_t index, const Json& value) {
-    if (index == segments.size()) {
-        node = Normalized(value);
-        return IsEmptyNode(node);
-    }
-    if (!node.is_object()) {
-        if (value.is_null()) return node.is_null();
-        node = Json::object();
-    }
-    if (SetIn(node[segments[index]], segments, index + 1, value)) node.erase(segments[index]);
-    return node.empty();
-}
-
-// The tree's root follows the same rule: emptied, it is null.
-void SetAt(Json& root, const std::vector<std::string>& segments, const Json& value) {
-    if (SetIn(root, segments, 0, value)) root = Json();
 }
 
 const Json* FindIn(const Json& root, const std::vector<std::string>& segments) {
@@ -247,9 +208,8 @@ LocalCloudBackend::LoadResult LocalCloudBackend::Load() {
 
 bool LocalCloudBackend::Save(std::string& error) {
     if (dataFile.empty()) return true;
-    Json root = {{"players", players},   {"users", users},
-                 {"tokens", tokens},     {"codes", codes},
-                 {"database", database}, {"remoteConfig", remoteConfig},
+    Json root = {{"players", players},    {"users", users},       {"tokens", tokens},
+                 {"codes", codes},        {"database", database}, {"remoteConfig", remoteConfig},
                  {"analytics", analytics}};
     std::string text = root.dump(2) + "\n";
     // A killed server leaves either the old file or the new one, never half of one.
@@ -440,7 +400,8 @@ LocalCloudResponse LocalCloudBackend::Analytics(const LocalCloudRequest& request
 LocalCloudBackend::Answer LocalCloudBackend::Database(const LocalCloudRequest& request) {
     std::string rest = request.path.substr(std::strlen(kDatabasePath) + 1);
     constexpr std::string_view kSuffix = ".json";
-    if (rest.size() < kSuffix.size() || rest.compare(rest.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    if (rest.size() < kSuffix.size() ||
+        rest.compare(rest.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return {Error(404, "database paths end in .json"), nullptr};
     std::string nodePath = rest.substr(0, rest.size() - kSuffix.size());
     if (!nodePath.empty() && nodePath.back() == '/') nodePath.pop_back();
@@ -452,7 +413,8 @@ LocalCloudBackend::Answer LocalCloudBackend::Database(const LocalCloudRequest& r
 
     std::lock_guard lock(mutex);
     std::string userId = UserOfToken(token);
-    bool isOwnNode = !userId.empty() && segments.size() >= 2 && segments[0] == "u" && segments[1] == userId;
+    bool isOwnNode =
+        !userId.empty() && segments.size() >= 2 && segments[0] == "u" && segments[1] == userId;
     if (!isOwnNode) return {Error(401, "Permission denied"), nullptr};
 
     if (request.method == "GET") {
@@ -467,20 +429,24 @@ LocalCloudBackend::Answer LocalCloudBackend::Database(const LocalCloudRequest& r
         subscription->path = segments;
         subscription->token = token;
         Push(*subscription, "put", Json{{"path", "/"}, {"data", value}});
-        std::erase_if(subscriptions, [](const std::weak_ptr<Subscription>& s) { return s.expired(); });
+        std::erase_if(subscriptions,
+                      [](const std::weak_ptr<Subscription>& s) { return s.expired(); });
         subscriptions.push_back(subscription);
         Answer answer;
         answer.response.contentType = "text/event-stream";
         answer.response.headers["Cache-Control"] = "no-cache";
-        answer.stream = std::shared_ptr<LocalCloudStream>(new LocalCloudStream(*this, subscription));
+        answer.stream =
+            std::shared_ptr<LocalCloudStream>(new LocalCloudStream(*this, subscription));
         return answer;
     }
     std::string error;
     if (request.method == "PATCH") {
         Json updates = ParseBody(request.body);
-        if (!updates.is_object()) return {Error(400, "a PATCH body is an object of path -> value"), nullptr};
+        if (!updates.is_object())
+            return {Error(400, "a PATCH body is an object of path -> value"), nullptr};
         for (const auto& [key, value] : updates.items()) {
-            if (!CloudDatabaseService::IsValidPath(key)) return {Error(400, "invalid path " + key), nullptr};
+            if (!CloudDatabaseService::IsValidPath(key))
+                return {Error(400, "invalid path " + key), nullptr};
         }
         for (const auto& [key, value] : updates.items()) {
             std::vector<std::string> target = segments;
@@ -505,7 +471,8 @@ std::string LocalCloudBackend::UserOfToken(const std::string& token) const {
     return StringMember(tokens, token.c_str());
 }
 
-void LocalCloudBackend::Push(Subscription& subscription, const std::string& event, const Json& data) {
+void LocalCloudBackend::Push(Subscription& subscription, const std::string& event,
+                             const Json& data) {
     if (subscription.isEnded) return;
     subscription.events.push_back("event: " + event + "\ndata: " + data.dump() + "\n\n");
     wake.notify_all();
@@ -515,15 +482,21 @@ void LocalCloudBackend::NotifyPut(const std::vector<std::string>& changed) {
     for (auto& weak : subscriptions) {
         auto subscription = weak.lock();
         if (!subscription) continue;
-        const std::vector<std::string>& listened = subscription->path;
-        if (StartsWith(changed, listened)) {
-            const Json* node = FindIn(database, changed);
-            Push(*subscription, "put",
-                 Json{{"path", EventPath(changed, listened.size())}, {"data", node ? *node : Json()}});
-        } else if (StartsWith(listened, changed)) {
-            const Json* node = FindIn(database, listened);
-            Push(*subscription, "put", Json{{"path", "/"}, {"data", node ? *node : Json()}});
-        }
+        PutChange(*subscription, changed);
+    }
+}
+
+void LocalCloudBackend::PutChange(Subscription& subscription,
+                                  const std::vector<std::string>& changed) {
+    const std::vector<std::string>& listened = subscription.path;
+    if (StartsWith(changed, listened)) {
+        const Json* node = FindIn(database, changed);
+        Push(subscription, "put",
+             Json{{"path", EventPath(changed, listened.size())}, {"data", node ? *node : Json()}});
+    } else if (StartsWith(listened, changed)) {
+        // The listened node lies below the changed one: it is sent whole.
+        const Json* node = FindIn(database, listened);
+        Push(subscription, "put", Json{{"path", "/"}, {"data", node ? *node : Json()}});
     }
 }
 
@@ -533,7 +506,8 @@ void LocalCloudBackend::NotifyPatch(const std::vector<std::string>& at, const Js
         if (!subscription) continue;
         const std::vector<std::string>& listened = subscription->path;
         if (StartsWith(at, listened)) {
-            Push(*subscription, "patch", Json{{"path", EventPath(at, listened.size())}, {"data", updates}});
+            Push(*subscription, "patch",
+                 Json{{"path", EventPath(at, listened.size())}, {"data", updates}});
             continue;
         }
         if (!StartsWith(listened, at)) continue;
@@ -541,14 +515,7 @@ void LocalCloudBackend::NotifyPatch(const std::vector<std::string>& at, const Js
         for (const auto& [key, value] : updates.items()) {
             std::vector<std::string> changed = at;
             for (std::string& segment : Split(key)) changed.push_back(std::move(segment));
-            if (StartsWith(changed, listened)) {
-                const Json* node = FindIn(database, changed);
-                Push(*subscription, "put",
-                     Json{{"path", EventPath(changed, listened.size())}, {"data", node ? *node : Json()}});
-            } else if (StartsWith(listened, changed)) {
-                const Json* node = FindIn(database, listened);
-                Push(*subscription, "put", Json{{"path", "/"}, {"data", node ? *node : Json()}});
-            }
+            PutChange(*subscription, changed);
         }
     }
 }

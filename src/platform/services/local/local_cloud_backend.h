@@ -6,11 +6,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Platform {
 
@@ -102,6 +101,8 @@ private:
     std::string UserOfToken(const std::string& token) const;
     void NotifyPut(const std::vector<std::string>& changed);
     void NotifyPatch(const std::vector<std::string>& at, const nlohmann::json& updates);
+    /// Tells `subscription` about a change at `changed`, when it concerns the listened node.
+    void PutChange(Subscription& subscription, const std::vector<std::string>& changed);
     void Push(Subscription& subscription, const std::string& event, const nlohmann::json& data);
     bool Save(std::string& error);
     void Clear();
@@ -133,7 +134,8 @@ public:
 
 private:
     friend class LocalCloudBackend;
-    LocalCloudStream(LocalCloudBackend& backend, std::shared_ptr<LocalCloudBackend::Subscription> subscription);
+    LocalCloudStream(LocalCloudBackend& backend,
+                     std::shared_ptr<LocalCloudBackend::Subscription> subscription);
 
     LocalCloudBackend& backend;
     std::shared_ptr<LocalCloudBackend::Subscription> subscription;

@@ -1,11 +1,11 @@
 #include "platform/services/net/rest_cloud_database_service.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/log.h"
+#include "platform/services/cloud_tree.h"
 
 namespace Platform {
 namespace {
@@ -46,42 +46,6 @@ std::string PercentEncode(std::string_view text) {
     return encoded;
 }
 
-std::vector<std::string> Segments(std::string_view path) {
-    std::vector<std::string> segments;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string_view::npos) slash = path.size();
-        if (slash > start) segments.emplace_back(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return segments;
-}
-
-bool IsEmptyNode(const Json& node) {
-    return node.is_null() || (node.is_object() && node.empty());
-}
-
-// True when `node` ends up empty, so its parent drops it: the database keeps no empty nodes,
-// and a null is a deletion.
-bool SetIn(Json& node, const std::vector<std::string>& segments, size_t index, const Json& value) {
-    if (index == segments.size()) {
-        node = value;
-        return IsEmptyNode(node);
-    }
-    if (!node.is_object()) {
-        if (value.is_null()) return node.is_null();
-        node = Json::object();
-    }
-    if (SetIn(node[segments[index]], segments, index + 1, value)) node.erase(segments[index]);
-    return node.empty();
-}
-
-// The tree's root follows the same rule: emptied, it is null.
-void SetAt(Json& root, const std::vector<std::string>& segments, const Json& value) {
-    if (SetIn(root, segments, 0, value)) root = Json();
-}
-
 // The "error" member of an answer's JSON body, cut short; "" when there is none.
 std::string ServerMessage(const std::string& body) {
     std::optional<Json> parsed = ParseJson(body);
@@ -93,7 +57,8 @@ std::string ServerMessage(const std::string& body) {
 
 void ReplaceAll(std::string& text, const std::string& secret, std::string_view with) {
     if (secret.empty()) return;
-    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + with.size()))
+    for (size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + with.size()))
         text.replace(at, secret.size(), with);
 }
 
@@ -159,7 +124,7 @@ void RestCloudDatabaseService::SetStreamIdleTimeout(std::chrono::milliseconds ti
 
 std::string RestCloudDatabaseService::AddressOf(std::string_view path) const {
     std::string address = root;
-    for (const std::string& segment : Segments(path)) {
+    for (const std::string& segment : CloudTree::Split(path)) {
         address += '/';
         address += PercentEncode(segment);
     }
@@ -195,13 +160,15 @@ void RestCloudDatabaseService::Read(std::string_view path, Done done) {
 void RestCloudDatabaseService::Update(std::string_view path, std::string updatesJson, Done done) {
     std::optional<Json> updates = ParseJson(updatesJson);
     if (!updates || !updates->is_object()) {
-        FaultLater("refused an update at '" + std::string(path) + "': not a JSON object", std::move(done));
+        FaultLater("refused an update at '" + std::string(path) + "': not a JSON object",
+                   std::move(done));
         return;
     }
     for (const auto& [key, value] : updates->items()) {
         if (!IsValidPath(key)) {
-            FaultLater("refused an update at '" + std::string(path) + "': bad member path '" + key + "'",
-                       std::move(done));
+            FaultLater(
+                "refused an update at '" + std::string(path) + "': bad member path '" + key + "'",
+                std::move(done));
             return;
         }
     }
@@ -258,14 +225,16 @@ void RestCloudDatabaseService::Request(std::string method, std::string_view path
     });
 }
 
-CloudDatabaseService::ListenerId RestCloudDatabaseService::AddValueListener(std::string_view path,
-                                                                            ValueListener callback) {
+CloudDatabaseService::ListenerId RestCloudDatabaseService::AddValueListener(
+    std::string_view path, ValueListener callback) {
     if (!IsOpen()) {
-        LOG_WARNING(kCategory, "no listener on '" + std::string(path) + "': the cloud database is not configured");
+        LOG_WARNING(kCategory, "no listener on '" + std::string(path) +
+                                   "': the cloud database is not configured");
         return 0;
     }
     if (!IsValidPath(path)) {
-        LOG_WARNING(kCategory, "refused a listener on the database path '" + std::string(path) + "'");
+        LOG_WARNING(kCategory,
+                    "refused a listener on the database path '" + std::string(path) + "'");
         return 0;
     }
     ListenerId id = ++lastListenerId;
@@ -361,21 +330,23 @@ void RestCloudDatabaseService::OnStreamEvent(ListenerId id, Listener& listener,
     std::optional<Json> message = ParseJson(data);
     if (!message || !message->is_object() || !(*message)["path"].is_string() ||
         !message->contains("data")) {
-        LOG_WARNING(kCategory, "a " + event + " event on '" + listener.path + "' is not {path, data}; ignored");
+        LOG_WARNING(kCategory, "a " + event + " event on '" + listener.path +
+                                   "' is not {path, data}; ignored");
         return;
     }
-    std::vector<std::string> at = Segments((*message)["path"].get<std::string>());
+    std::vector<std::string> at = CloudTree::Split((*message)["path"].get<std::string>());
     const Json& value = (*message)["data"];
     if (event == "put") {
-        SetAt(listener.value, at, value);
+        CloudTree::SetAt(listener.value, at, value);
     } else if (!value.is_object()) {
-        LOG_WARNING(kCategory, "a patch event on '" + listener.path + "' carries no object; ignored");
+        LOG_WARNING(kCategory,
+                    "a patch event on '" + listener.path + "' carries no object; ignored");
         return;
     } else {
         for (const auto& [key, member] : value.items()) {
             std::vector<std::string> target = at;
-            for (std::string& segment : Segments(key)) target.push_back(std::move(segment));
-            SetAt(listener.value, target, member);
+            for (std::string& segment : CloudTree::Split(key)) target.push_back(std::move(segment));
+            CloudTree::SetAt(listener.value, target, member);
         }
     }
     listener.hasDeliveredOnStream = true;
@@ -417,8 +388,9 @@ void RestCloudDatabaseService::Reconnect(ListenerId id, const std::string& reaso
     std::chrono::milliseconds wait = listener.nextDelay;
     listener.nextDelay = std::min(listener.nextDelay * 2, longestDelay);
     int attempt = ++listener.attempt;
-    LOG_WARNING(kCategory, Shown("the listener on '" + listener.path + "' lost its stream (" + reason +
-                                 "); reconnecting in " + std::to_string(wait.count()) + " ms"));
+    LOG_WARNING(kCategory,
+                Shown("the listener on '" + listener.path + "' lost its stream (" + reason +
+                      "); reconnecting in " + std::to_string(wait.count()) + " ms"));
     std::weak_ptr<int> alive = lifetime;
     client.DeliverAfter(wait, [this, alive, id, attempt] {
         if (alive.expired()) return;
