@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +53,8 @@ std::vector<std::string> QueuedEvents(const std::string& dataDir) {
         if (sqlite3_prepare_v2(database, "SELECT json FROM events ORDER BY id", -1, &statement,
                                nullptr) == SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW) {
-                events.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+                events.emplace_back(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
             }
         }
         sqlite3_finalize(statement);
@@ -117,8 +118,8 @@ TEST(AnalyticsKillTest, EventsQueuedBeforeAKillReachTheServerOnceAfterTheRestart
     std::vector<std::string> queuedAtKill;
     {
         RunningGame first(dataDir, configFile);
-        ASSERT_TRUE(WaitFor([&] { return QueuedEvents(dataDir).size() >= 3; },
-                            std::chrono::seconds(30)))
+        ASSERT_TRUE(
+            WaitFor([&] { return QueuedEvents(dataDir).size() >= 3; }, std::chrono::seconds(30)))
             << "the game never queued its first events";
         ASSERT_TRUE(WaitFor([&] { return collector.BatchCount() > 0; }, std::chrono::seconds(30)))
             << "the first run never tried to upload";
@@ -165,16 +166,6 @@ class AnalyticsBootTest : public Testing::GameAppTest {
 protected:
     AnalyticsBootTest() { isBootedInSetUp = false; }
 
-    // Frames in real time, so the server's answers come back between them.
-    bool RunFramesUntil(const std::function<bool()>& isDone) {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return isDone();
-            },
-            3000);
-    }
-
     LocalTestServer server;
     AnalyticsCollector collector{server};
 };
@@ -182,14 +173,14 @@ protected:
 TEST_F(AnalyticsBootTest, AFirstRunsEventsReachTheServerInTheOrderTheyHappened) {
     setup.configJson = ConfigFor(server);
     BootApp();
-    ASSERT_TRUE(RunFramesUntil([&] {
+    ASSERT_TRUE(RunRealTimeUntil([&] {
         const auto names = collector.AcceptedNames();
         return std::find(names.begin(), names.end(), "level_start") != names.end();
     }));
     const std::vector<std::string> names = collector.AcceptedNames();
     const std::vector<std::string> firstNames(names.begin(), names.begin() + 3);
-    EXPECT_EQ(firstNames,
-              (std::vector<std::string>{"game_start", "tutorial_home_screen_shown", "level_start"}));
+    EXPECT_EQ(firstNames, (std::vector<std::string>{"game_start", "tutorial_home_screen_shown",
+                                                    "level_start"}));
     EXPECT_EQ(collector.MalformedCount(), 0);
     // What the server accepted is no longer waiting on the device.
     EXPECT_TRUE(analytics.Named("game_start").empty());

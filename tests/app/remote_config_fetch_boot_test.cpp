@@ -20,15 +20,6 @@ protected:
         setup.configJson = R"({"RemoteConfigUrl": ")" + url + R"("})";
         BootApp();
     }
-    // Frames stepped in real time, so the fetch has time to come back.
-    bool RunFramesUntil(const std::function<bool()>& isDone) {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return isDone();
-            },
-            2500);
-    }
 };
 
 TEST_F(RemoteConfigFetchBootTest, TheFetchedRecordsApplyFramesLaterAndSurviveAnOfflineBoot) {
@@ -36,21 +27,21 @@ TEST_F(RemoteConfigFetchBootTest, TheFetchedRecordsApplyFramesLaterAndSurviveAnO
     BootAgainst(server.Url(LocalTestServer::kRemoteConfigPath));
     // The first frame does not wait for the network.
     EXPECT_FLOAT_EQ(Brolt::RemoteConfigManager::LevelDesign().tagMinMultiplier, 1.0f);
-    ASSERT_TRUE(RunFramesUntil(
+    ASSERT_TRUE(RunRealTimeUntil(
         [] { return Brolt::RemoteConfigManager::LevelDesign().tagMinMultiplier == 2.5f; }));
 
     server.SetFault(LocalTestServer::Fault::Down);
     Testing::LogCapture configLog("config");
     BootWith(setup);
     EXPECT_FLOAT_EQ(Brolt::RemoteConfigManager::LevelDesign().tagMinMultiplier, 2.5f);
-    ASSERT_TRUE(RunFramesUntil([&] { return configLog.Contains("fetch failed"); }));
+    ASSERT_TRUE(RunRealTimeUntil([&] { return configLog.Contains("fetch failed"); }));
     EXPECT_FLOAT_EQ(Brolt::RemoteConfigManager::LevelDesign().tagMinMultiplier, 2.5f);
 }
 
 TEST_F(RemoteConfigFetchBootTest, PlainHttpToAnotherHostIsRefusedAndTheGamePlaysOn) {
     Testing::LogCapture configLog("config");
     BootAgainst("http://example.invalid/rc.json?auth=SECRET");
-    ASSERT_TRUE(RunFramesUntil([&] { return configLog.Contains("refused"); }));
+    ASSERT_TRUE(RunRealTimeUntil([&] { return configLog.Contains("refused"); }));
     EXPECT_FALSE(configLog.Contains("SECRET"));
     EXPECT_FLOAT_EQ(Brolt::RemoteConfigManager::LevelDesign().tagMinMultiplier, 1.0f);
 }

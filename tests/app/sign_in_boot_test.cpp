@@ -53,15 +53,6 @@ protected:
                 .dump();
         BootApp();
     }
-    // Frames stepped in real time, so the answers have time to come back.
-    bool RunFramesUntil(const std::function<bool()>& isDone) {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return isDone();
-            },
-            2500);
-    }
     void ExpectNoSecretLogged(const std::string& secret) const {
         for (const std::string& line : log.Messages()) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
@@ -75,7 +66,7 @@ TEST_F(SignInBootTest, TheConfiguredPlayerIsSignedInToBothLayersWithoutTheGameWa
     BootSigningInWith(kSecret);
     EXPECT_FALSE(Ondel::CloudAuthHelper::IsLoggedIn()) << "the first frame waits for nothing";
 
-    ASSERT_TRUE(RunFramesUntil([] { return Ondel::CloudAuthHelper::IsLoggedIn(); }));
+    ASSERT_TRUE(RunRealTimeUntil([] { return Ondel::CloudAuthHelper::IsLoggedIn(); }));
     EXPECT_EQ(Ondel::CloudAuthHelper::UserId(), "user-7");
     EXPECT_TRUE(Ondel::SocialHandler::IsAuthenticated());
     EXPECT_TRUE(Ondel::GameUserProfile::IsLoggedIn());
@@ -94,7 +85,7 @@ class SignInBootFailureTest : public SignInBootTest,
 TEST_P(SignInBootFailureTest, LeavesAGuestWithAClearLineAndTheGamePlaying) {
     server.SetFault(GetParam().fault);
     BootSigningInWith(GetParam().secret);
-    ASSERT_TRUE(RunFramesUntil([this] { return log.Contains("playing as a guest"); }));
+    ASSERT_TRUE(RunRealTimeUntil([this] { return log.Contains("playing as a guest"); }));
 
     RunGameSeconds(1.0);
     EXPECT_FALSE(Ondel::SocialHandler::IsAuthenticated());

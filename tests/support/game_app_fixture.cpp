@@ -1,7 +1,10 @@
 #include "support/game_app_fixture.h"
 
-#include "platform/core/tracked_object.h"
+#include <chrono>
+#include <thread>
+
 #include "platform/core/time.h"
+#include "platform/core/tracked_object.h"
 #include "platform/input/scripted/scripted_input_source.h"
 #include "platform/render/camera.h"
 #include "platform/store/preference_store.h"
@@ -37,7 +40,8 @@ void GameAppTest::TearDown() {
 void GameAppTest::WriteStoredInts() const {
     if (setup.storedInts.empty()) return;
     // The store file is what the game finds at boot, so the values come from "a previous run".
-    std::unique_ptr<Platform::PreferenceStore> store = Platform::PreferenceStore::Open(dataDir.Path());
+    std::unique_ptr<Platform::PreferenceStore> store =
+        Platform::PreferenceStore::Open(dataDir.Path());
     for (const auto& [key, value] : setup.storedInts) store->SetInt(key, value);
 }
 
@@ -80,11 +84,21 @@ void GameAppTest::FeedBotEvents() {
     bot->TakeEvents(events);
     for (const Platform::InputEvent& event : events) {
         switch (event.type) {
-            case Platform::InputEventType::PointerDown: pointer->Press(event.position); break;
-            case Platform::InputEventType::PointerMove: pointer->MoveTo(event.position); break;
-            case Platform::InputEventType::PointerUp: pointer->Release(event.position); break;
-            case Platform::InputEventType::KeyDown: pointer->PressKey(event.key); break;
-            case Platform::InputEventType::Text: pointer->Type(event.text); break;
+            case Platform::InputEventType::PointerDown:
+                pointer->Press(event.position);
+                break;
+            case Platform::InputEventType::PointerMove:
+                pointer->MoveTo(event.position);
+                break;
+            case Platform::InputEventType::PointerUp:
+                pointer->Release(event.position);
+                break;
+            case Platform::InputEventType::KeyDown:
+                pointer->PressKey(event.key);
+                break;
+            case Platform::InputEventType::Text:
+                pointer->Type(event.text);
+                break;
             case Platform::InputEventType::Scroll:
                 pointer->Scroll(event.scrollDelta);
                 break;
@@ -97,6 +111,15 @@ void GameAppTest::StepFrames(int64_t frames) {
         FeedBotEvents();
         driver.StepFrame();
     }
+}
+
+bool GameAppTest::RunRealTimeUntil(const std::function<bool()>& isDone, int64_t maxFrames) {
+    return RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return isDone();
+        },
+        maxFrames);
 }
 
 bool GameAppTest::RunUntil(const std::function<bool()>& isDone, int64_t maxFrames) {
@@ -120,7 +143,9 @@ void GameAppTest::HandOverToBot() {
     bot = std::make_unique<App::BotInputSource>();
 }
 
-void GameAppTest::TakeBackFromBot() { bot.reset(); }
+void GameAppTest::TakeBackFromBot() {
+    bot.reset();
+}
 
 Platform::ScriptedInputSource* GameAppTest::Pointer() const {
     return app && app->GetPresentation() != nullptr ? app->GetPresentation()->ScriptedInput()
@@ -139,7 +164,8 @@ Platform::Vector2 GameAppTest::ScreenCentreOf(const Platform::RectTransform& rec
     rect.GetWorldCorners(corners);
     const Platform::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     Platform::Vector2 screen;
-    if (const Platform::Canvas* canvas = rect.GetCanvas()) canvas->WorldToScreenPoint(centre, screen);
+    if (const Platform::Canvas* canvas = rect.GetCanvas())
+        canvas->WorldToScreenPoint(centre, screen);
     return screen;
 }
 

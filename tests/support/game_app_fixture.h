@@ -63,6 +63,9 @@ protected:
     void StepFrames(int64_t frames);
     /// Steps frames until `isDone` holds, at most `maxFrames`; true if it did.
     bool RunUntil(const std::function<bool()>& isDone, int64_t maxFrames);
+    /// RunUntil with a short real pause per frame, so answers from a server have time to come
+    /// back between frames.
+    bool RunRealTimeUntil(const std::function<bool()>& isDone, int64_t maxFrames = 3000);
     /// Steps frames for `seconds` of the game's scaled time (at most `maxFrames`).
     void RunGameSeconds(double seconds, int64_t maxFrames = 100000);
 
@@ -107,6 +110,8 @@ private:
     int stateSinkId = 0;
 };
 
-inline const std::vector<StateChange>& GameAppTest::StateChanges() const { return stateChanges; }
+inline const std::vector<StateChange>& GameAppTest::StateChanges() const {
+    return stateChanges;
+}
 
 }  // namespace Testing

@@ -59,17 +59,8 @@ protected:
     Json Node(const std::string& below = "") const {
         return backend.ValueAt("u/" + user.userId + (below.empty() ? "" : "/" + below));
     }
-    // Frames stepped in real time, so the answers have time to come back.
-    bool RunFramesUntil(const std::function<bool()>& isDone, int64_t maxFrames = 2500) {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return isDone();
-            },
-            maxFrames);
-    }
     bool RunUntilMerged() {
-        return RunFramesUntil([] { return !Ondel::GameUserProfile::isGuest; });
+        return RunRealTimeUntil([] { return !Ondel::GameUserProfile::isGuest; });
     }
     static int StoredGameCoins() {
         return Platform::PlayerPrefs::GetInt(Ondel::GameUserProfile::GameCoinKey, 0);
@@ -88,19 +79,19 @@ TEST_F(CloudSyncFlowTest, AFreshSignInReadsAndMergesThePlayersNode) {
     // The pending coins join the cloud balance, and the server is told they were taken.
     EXPECT_EQ(StoredGameCoins(), 450);
     EXPECT_EQ(Ondel::GameUserProfile::Coins(), 450);
-    ASSERT_TRUE(RunFramesUntil([this] { return Node("e/pc") == Json(0); }));
+    ASSERT_TRUE(RunRealTimeUntil([this] { return Node("e/pc") == Json(0); }));
     EXPECT_EQ(Node("e/c"), Json(450));
 }
 
 TEST_F(CloudSyncFlowTest, EachCoinChangeWritesTheBalanceWithTheCommonFields) {
     BootSignedIn();
-    ASSERT_TRUE(RunFramesUntil([] { return Ondel::CloudAuthHelper::IsLoggedIn(); }));
+    ASSERT_TRUE(RunRealTimeUntil([] { return Ondel::CloudAuthHelper::IsLoggedIn(); }));
     // A new player: no node until the first write makes it.
-    ASSERT_TRUE(RunFramesUntil([] { return Ondel::GameUserProfile::IsLoggedIn(); }));
+    ASSERT_TRUE(RunRealTimeUntil([] { return Ondel::GameUserProfile::IsLoggedIn(); }));
     StepFrames(20);
     const int before = Brolt::GameCoins::Balance();
     Brolt::GameCoins::Add(25);
-    ASSERT_TRUE(RunFramesUntil([&] { return Node("e/c") == Json(before + 25); }));
+    ASSERT_TRUE(RunRealTimeUntil([&] { return Node("e/c") == Json(before + 25); }));
     const Json node = Node();
     EXPECT_EQ(node.value("o", 0), 1);
     EXPECT_TRUE(node.contains("v"));
@@ -113,7 +104,7 @@ TEST_F(CloudSyncFlowTest, ABalanceChangedOnTheServerReachesTheGameThroughTheStre
     ASSERT_TRUE(RunUntilMerged());
     ASSERT_EQ(StoredGameCoins(), 100);
     PatchNodeFromElsewhere({{"e/c", 777}});
-    ASSERT_TRUE(RunFramesUntil([] { return StoredGameCoins() == 777; }));
+    ASSERT_TRUE(RunRealTimeUntil([] { return StoredGameCoins() == 777; }));
     EXPECT_EQ(Ondel::GameUserProfile::Coins(), 777);
 }
 
@@ -124,13 +115,13 @@ TEST_F(CloudSyncFlowTest, RemovingTheNodeAndDeletingTheUserClearTheCloud) {
 
     std::optional<bool> removed;
     Ondel::StorageManager::Instance()->RemoveUserData([&](bool isDone) { removed = isDone; });
-    ASSERT_TRUE(RunFramesUntil([&] { return removed.has_value(); }));
+    ASSERT_TRUE(RunRealTimeUntil([&] { return removed.has_value(); }));
     EXPECT_TRUE(*removed);
     EXPECT_TRUE(Node().is_null());
 
     std::optional<bool> deleted;
     Ondel::CloudAuthHelper::Instance()->DeleteUserAccount([&](bool isDone) { deleted = isDone; });
-    ASSERT_TRUE(RunFramesUntil([&] { return deleted.has_value(); }));
+    ASSERT_TRUE(RunRealTimeUntil([&] { return deleted.has_value(); }));
     EXPECT_TRUE(*deleted);
     // The deleted user's token opens nothing any more.
     Platform::LocalCloudRequest read;
