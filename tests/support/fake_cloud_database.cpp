@@ -68,13 +68,17 @@ void FakeCloudDatabase::Queue(Done done, CloudDatabaseResult result) {
     });
 }
 
+bool FakeCloudDatabase::Fails(CloudDatabaseResult& result) const {
+    if (!failWith) return false;
+    result.status = *failWith;
+    result.error = "the fake database fails";
+    return true;
+}
+
 void FakeCloudDatabase::Read(std::string_view path, Done done) {
     requests.push_back({"Read", std::string(path), ""});
     CloudDatabaseResult result;
-    if (failWith) {
-        result.status = *failWith;
-        result.error = "the fake database fails";
-    } else {
+    if (!Fails(result)) {
         result.status = CloudDatabaseResult::Status::Completed;
         result.json = ValueAt(std::string(path)).dump();
     }
@@ -84,10 +88,7 @@ void FakeCloudDatabase::Read(std::string_view path, Done done) {
 void FakeCloudDatabase::Update(std::string_view path, std::string updatesJson, Done done) {
     requests.push_back({"Update", std::string(path), updatesJson});
     CloudDatabaseResult result;
-    if (failWith) {
-        result.status = *failWith;
-        result.error = "the fake database fails";
-    } else {
+    if (!Fails(result)) {
         result.status = CloudDatabaseResult::Status::Completed;
         const Json updates = Json::parse(updatesJson);
         for (const auto& [relative, value] : updates.items()) {
@@ -106,10 +107,7 @@ void FakeCloudDatabase::Update(std::string_view path, std::string updatesJson, D
 void FakeCloudDatabase::Remove(std::string_view path, Done done) {
     requests.push_back({"Remove", std::string(path), ""});
     CloudDatabaseResult result;
-    if (failWith) {
-        result.status = *failWith;
-        result.error = "the fake database fails";
-    } else {
+    if (!Fails(result)) {
         result.status = CloudDatabaseResult::Status::Completed;
         result.json = "null";
         Erase(std::string(path));

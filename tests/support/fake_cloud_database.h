@@ -58,6 +58,8 @@ public:
 
 private:
     void Queue(Done done, Platform::CloudDatabaseResult result);
+    /// Fills `result` with the asked-for failure; false when none is asked for.
+    bool Fails(Platform::CloudDatabaseResult& result) const;
     void NotifyListeners();
     nlohmann::json& Make(const std::string& path);
     void Erase(const std::string& path);
