@@ -60,7 +60,7 @@ public:
     void DrawTextureIfOnScreen(const Texture& texture, const ScreenRect& rect, Color tint,
                                float degrees = 0.0f);
 
-    /// Height of one line of `weight` per pixel of font size (about 1.36 for Noto Sans).
+    /// Height of one line of `weight` per pixel of font size (about 1.2 for Inter).
     float LineHeightPerPixelSize(FontWeight weight);
     /// The pixel size texts are rasterised at for `pixels`: whole pixels for small sizes,
     /// coarser steps for large ones, so that animated texts do not fill the cache.

@@ -158,6 +158,8 @@ void InputField::UpdateLabel() {
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
     Text* label = textComponent.Get();
     if (label == nullptr) return;
+    // What the player types is shown as typed: tags in it are letters, and the caret counts them.
+    label->richText = false;
     label->text = text;
     bool isCaretOn = isFocused;
     if (isFocused && caretBlinkRate > 0.0f) {

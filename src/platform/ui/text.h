@@ -10,10 +10,14 @@
 
 namespace Platform {
 
-/// A run of UTF-8 text (Latin and Cyrillic) in a rect, in Noto Sans of one weight. fontSize is
-/// in UI units; the text is rasterized at the pixel size it covers on screen, so it stays sharp
-/// at any window size. Lines break at '\n' and, with wrapping, at spaces to fit the rect width
-/// (a word wider than the rect breaks between letters). Each line is aligned on its own.
+/// A run of UTF-8 text (Latin and Cyrillic) in a rect, in Inter of one weight. fontSize is in UI
+/// units; the text is rasterized at the pixel size it covers on screen, so it stays sharp at any
+/// window size. Lines break at '\n' and, with wrapping, at spaces to fit the rect width (a word
+/// wider than the rect breaks between letters). Each line is aligned on its own.
+///
+/// With richText, `<color=#RRGGBB>` or `<color=#RRGGBBAA>` ... `</color>` colours the text
+/// between the tags in place of the graphic's colour (alphas multiply). Tags take no room. A
+/// text whose tags are nested or unbalanced shows as written, tags included.
 class Text : public Graphic {
 public:
     std::string text;
@@ -26,10 +30,13 @@ public:
     /// A dark outline around the glyphs, `outlineWidth` UI units thick.
     bool outline = false;
     float outlineWidth = 3.0f;
-    /// A copy of the text behind it, offset in UI units (x right, y up).
+    bool richText = true;
+    /// A soft copy of the text behind it, offset in UI units (x right, y up), blurred by
+    /// `shadowSoftness` UI units (0: a sharp copy).
     bool shadow = false;
     Vector2 shadowOffset{3.0f, -3.0f};
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    float shadowSoftness = 2.0f;
 
     /// Shows an editing caret before code point `index` (input fields); -1 hides it.
     void SetCaret(int index, Color caretColor);
@@ -46,9 +53,38 @@ public:
     static std::vector<Line> BreakLines(const std::string& utf8, TextRasterizer& rasterizer,
                                         const TextStyle& style, float wrapWidth);
 
+    /// A coloured stretch of the visible text, in bytes.
+    struct ColorRun {
+        size_t begin = 0;
+        size_t length = 0;
+        Color color;
+    };
+    struct Markup {
+        std::string visible;
+        std::vector<ColorRun> runs;
+    };
+    /// The text without its colour tags and where the colours go; text with broken tags comes
+    /// back whole, without runs.
+    static Markup ParseMarkup(const std::string& utf8);
+
+    /// How the text lies in a rect of `rectSize` UI units at `pixelsPerUnit` screen pixels per
+    /// unit (1 at the reference resolution).
+    struct Fit {
+        bool fits = false;
+        /// The widest line and the height of all lines, in UI units.
+        float widestLine = 0.0f;
+        float height = 0.0f;
+        int lineCount = 0;
+        /// A word had to break between letters to fit the width.
+        bool isWordCut = false;
+    };
+    Fit MeasureFit(TextRasterizer& rasterizer, Vector2 rectSize, float pixelsPerUnit = 1.0f) const;
+
 private:
     struct Layout {
         std::string text;
+        bool isRich = false;
+        Markup markup;
         TextStyle style;
         float wrapWidth = 0.0f;
         float lineHeight = 0.0f;
@@ -57,6 +93,9 @@ private:
     };
     const Layout& LayoutFor(TextRasterizer& rasterizer, const TextStyle& style,
                             float wrapWidth) const;
+    // The style for drawing at `pixelsPerUnit`, and how much its pictures are scaled by;
+    // false when the text is too small to draw.
+    bool StyleAt(float pixelsPerUnit, TextStyle& style, float& scale) const;
 
     int caretIndex = -1;
     Color caretTint = Color::White();

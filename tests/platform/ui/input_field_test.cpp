@@ -86,6 +86,16 @@ TEST_F(InputFieldTest, TakesTypingOnlyWhileFocused) {
     EXPECT_EQ(changes, (std::vector<std::string>{"Ann", "Anna"}));
 }
 
+TEST_F(InputFieldTest, TypedColourTagsShowAsLetters) {
+    Tap(kOnField);
+    Type("<color=#FF0000>x</color>");
+    ASSERT_EQ(label->text, "<color=#FF0000>x</color>");
+    EXPECT_FALSE(label->richText);
+    std::vector<Testing::UiDrawCall> drawn =
+        Device().CallsLabelled("text:<color=#FF0000>x</color>");
+    ASSERT_EQ(drawn.size(), 1u) << "the whole typed text, tags and all, in one picture";
+}
+
 TEST_F(InputFieldTest, CharacterLimitCountsCodePointsOfCyrillicText) {
     field->characterLimit = 5;
     Tap(kOnField);

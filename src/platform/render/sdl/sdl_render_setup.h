@@ -16,9 +16,9 @@ struct SdlRenderSetupOptions {
     std::string emojiFontPath = SdlEmojiSource::kDefaultFontPath;
 };
 
-/// A render system on `device` (a window's, an offscreen or a headless one) with Noto Sans
-/// texts and Noto Color Emoji. Missing fonts are logged and leave placeholders. Add the result
-/// to the engine with Engine::AddSystem.
+/// A render system on `device` (a window's, an offscreen or a headless one) with Inter texts
+/// (Noto Sans where Inter lacks a letter) and Noto Color Emoji. Missing fonts are logged and
+/// leave placeholders. Add the result to the engine with Engine::AddSystem.
 std::unique_ptr<RenderSystem> CreateSdlRenderSystem(std::unique_ptr<RenderDevice> device,
                                                     const SdlRenderSetupOptions& options);
 /// The same with the default fonts.
