@@ -116,7 +116,8 @@ Brolt::BUDTabButton& BuildTab(GameObject& bar, int index, bool isSelected) {
     label.SetPivot({0.5f, 0.0f});
     label.SetSizeDelta({0.0f, 56.0f});
     label.SetAnchoredPosition({0.0f, 8.0f});
-    tab.labelText = AddOutlinedText(label, kTabLooks[index].label, FontWeight::Black, 40.0f, 3.0f);
+    // Sized for the longest tab name, "SHOOTERS", in the tab's width.
+    tab.labelText = AddOutlinedText(label, kTabLooks[index].label, FontWeight::Black, 35.0f, 3.0f);
     label.gameObject().SetActive(isSelected);
 
     RectTransform& dot = Platform::AddUIChild(rect.gameObject(), "Notification");
@@ -193,7 +194,7 @@ GameObject& BuildUpgradeIntro(GameObject& upgrade) {
                                         {kUpgradeSize.x * 0.5f + 130.0f, 20.0f}, {240.0f, 200.0f});
     AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Word"), {0.0f, 56.0f},
                                   {240.0f, 60.0f}),
-                    "UPGRADE!", FontWeight::Black, 44.0f, 4.0f, kHintColor);
+                    "UPGRADE!", FontWeight::Black, 40.0f, 4.0f, kHintColor);
     AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Arrow"),
                                   {-30.0f, -40.0f}, {180.0f, 150.0f}),
                     "\u00AB", FontWeight::Black, 150.0f, 5.0f, kHintColor);
@@ -269,9 +270,9 @@ Brolt::HomePanel& BuildHomePanel(GameObject& canvas, Brolt::MainMenuScreenHandle
                     FontWeight::Black, 130.0f, 7.0f);
 
     // The developer's way in; the panel hides the container unless cheats are on.
-    RectTransform& cheats = PlaceFromTop(
-        Platform::AddUIChild(root.gameObject(), HomeScreenNames::kCheatContainer), 430.0f,
-        kLevelTop, 130.0f, 130.0f);
+    RectTransform& cheats =
+        PlaceFromTop(Platform::AddUIChild(root.gameObject(), HomeScreenNames::kCheatContainer),
+                     430.0f, kLevelTop, 130.0f, 130.0f);
     RectTransform& cheat =
         FillParent(Platform::AddUIChild(cheats.gameObject(), HomeScreenNames::kCheatButton));
     AddImage(cheat, kAvailableViolet, Sprite::Circle());

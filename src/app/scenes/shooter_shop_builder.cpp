@@ -177,7 +177,7 @@ Brolt::ShooterUnlock& BuildShooterUnlockBanner(GameObject& parent, const char* n
                Sprite::RoundedRect(0.12f));
     AddOutlinedText(PlaceCentered(Platform::AddUIChild(content.gameObject(), "Headline"),
                                   {0.0f, 215.0f}, {820.0f, 80.0f}),
-                    "NEW SHOOTER UNLOCKED!", FontWeight::Black, 60.0f, 4.0f, kTitleYellow);
+                    "NEW SHOOTER UNLOCKED!", FontWeight::Black, 56.0f, 4.0f, kTitleYellow);
     Platform::Image& picture =
         AddPicture(PlaceCentered(Platform::AddUIChild(content.gameObject(), "ShooterImage"),
                                  {0.0f, 50.0f}, {220.0f, 220.0f}),
