@@ -30,7 +30,9 @@ void WordTables::Load(LocalizationCollection& collection, const WordTableText* t
         std::string name(LanguageName(language));
         std::optional<std::string_view> csv = Find(tables, language);
         if (!csv) {
-            Ondel::LogsManager::LogError("No word table for " + name + "; its texts show keys");
+            // A normal line: a build may leave tables out (tests, a showcase, a branch before
+            // its tables), and the labels still read, as their keys.
+            Ondel::LogsManager::LogInLine("No word table for " + name + "; its texts show keys");
             continue;
         }
         auto words = LanguageData::ParseCsv(*csv, name);

@@ -20,8 +20,8 @@ public:
     /// The CSV text of that language's file; nothing when the build found no file for it.
     static std::optional<std::string_view> CsvOf(LanguageType language);
     /// Fills `collection` with one entry per language whose table reads, each with the default
-    /// fonts. A language without a table, or whose table has a key twice, gets no entry and an
-    /// error line, so its labels show their keys.
+    /// fonts. A language without a table (a normal line), or whose table has a key twice (an
+    /// error line), gets no entry, so its labels show their keys.
     static void Load(LocalizationCollection& collection);
     /// As Load, from the given texts instead of the built-in ones (tests, tools).
     static void Load(LocalizationCollection& collection, const WordTableText* tables);
