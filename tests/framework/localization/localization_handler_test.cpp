@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/game_bus.h"
+#include "framework/localization/localized_font_asset.h"
+#include "framework/localization/localized_image_script.h"
 #include "framework/localization/localized_text_script.h"
+#include "platform/ui/image.h"
 #include "framework/localization/word_tables.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
@@ -199,6 +202,39 @@ TEST_F(LocalizationHandlerTest, PlaceholdersWithoutValuesAndValueCounts) {
     script.UpdatePreviewText(LanguageType::Russian);
     EXPECT_EQ(label.text, "3 из 5");
     EXPECT_EQ(LocalizationHandler::GetLanguageType(), LanguageType::English);
+}
+
+TEST_F(LocalizationHandlerTest, FontAndPictureFollowTheLanguage) {
+    LocalizationHandler& handler = MakeHandler();
+    handler.collection->languageCollections[3].data->collection.localizedFonts = {
+        {FontType::Bold, Platform::FontWeight::Light, {{FontMaterialType::Normal, {true}}}}};
+    ASSERT_EQ(handler.collection->languageCollections[3]._type, LanguageType::German);
+
+    Platform::Text& label = MakeLabel("title");
+    label.text = "own text";
+    auto& font = label.gameObject().AddComponent<LocalizedFontAsset>();
+    font.fontType = FontType::Bold;
+    font.ApplyFont();
+    EXPECT_EQ(label.fontWeight, Platform::FontWeight::Bold);
+    EXPECT_FALSE(label.shadow);
+
+    Platform::GameObject& flagObject = scene->CreateGameObject("flag");
+    flagObject.SetActive(false);
+    auto& image = flagObject.AddComponent<Platform::Image>();
+    auto& picture = flagObject.AddComponent<LocalizedImageScript>();
+    picture.data = {{LanguageType::English, Platform::Sprite::Circle("en")},
+                    {LanguageType::German, Platform::Sprite::Circle("de")}};
+    flagObject.SetActive(true);
+    EXPECT_EQ(image.sprite.name, "en");
+
+    LocalizationHandler::ChangeLanguage(LanguageType::German);
+    EXPECT_EQ(label.fontWeight, Platform::FontWeight::Light);
+    EXPECT_TRUE(label.shadow);
+    EXPECT_EQ(label.text, "own text");
+    EXPECT_EQ(image.sprite.name, "de");
+    // No German-only picture for Russian: the last one stays.
+    LocalizationHandler::ChangeLanguage(LanguageType::Russian);
+    EXPECT_EQ(image.sprite.name, "de");
 }
 
 TEST(FormattedString, FillsOneToElevenValues) {
