@@ -87,7 +87,8 @@ bool LanguageData::GenerateJSON(const std::filesystem::path& dataDir) const {
     std::filesystem::path folder = dataDir / kJsonFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::ofstream file(folder / (collection.language + ".json"), std::ios::binary | std::ios::trunc);
+    std::ofstream file(folder / (collection.language + ".json"),
+                       std::ios::binary | std::ios::trunc);
     file << Ondel::GameExtension::ToJson(collection, true);
     file.close();
     if (!file) {

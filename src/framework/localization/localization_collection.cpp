@@ -9,7 +9,8 @@ namespace Norvik::Localization {
 
 Platform::Event<> LocalizationCollection::OnLanguageChanged;
 const Platform::RunState::Entry onLanguageChangedRunState(
-    "LocalizationCollection::OnLanguageChanged", [] { LocalizationCollection::OnLanguageChanged.Clear(); });
+    "LocalizationCollection::OnLanguageChanged",
+    [] { LocalizationCollection::OnLanguageChanged.Clear(); });
 
 namespace {
 

@@ -40,7 +40,8 @@ void LocalizationHandler::Awake() {
     if (Instance() != this) return;
     if (collection->languageCollections.empty()) WordTables::Load(*collection);
     state.collection = collection.get();
-    if (state.subscription != 0) LocalizationCollection::OnLanguageChanged.Remove(state.subscription);
+    if (state.subscription != 0)
+        LocalizationCollection::OnLanguageChanged.Remove(state.subscription);
     state.subscription = LocalizationCollection::OnLanguageChanged.Add([] { OnLanguageChanged(); });
 
     if (state.runLanguage) {
@@ -121,9 +122,9 @@ std::optional<LanguageType> LocalizationHandler::LanguageOfCode(std::string_view
         language += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
     static constexpr std::pair<std::string_view, LanguageType> kCodes[] = {
-        {"en", LanguageType::English},   {"ru", LanguageType::Russian},
+        {"en", LanguageType::English},    {"ru", LanguageType::Russian},
         {"pt", LanguageType::Portuguese}, {"de", LanguageType::German},
-        {"it", LanguageType::Italian},   {"es", LanguageType::Spanish},
+        {"it", LanguageType::Italian},    {"es", LanguageType::Spanish},
         {"fr", LanguageType::French}};
     for (const auto& [letters, type] : kCodes) {
         if (language == letters) return type;

@@ -34,11 +34,16 @@ bool LanguageFromName(std::string_view name, LanguageType& language) {
 
 Platform::FontWeight FontWeightOf(FontType fontType) {
     switch (fontType) {
-        case FontType::Black: return Platform::FontWeight::Black;
-        case FontType::Bold: return Platform::FontWeight::Bold;
-        case FontType::Medium: return Platform::FontWeight::Medium;
-        case FontType::Thin: return Platform::FontWeight::Light;
-        case FontType::Regular: break;
+        case FontType::Black:
+            return Platform::FontWeight::Black;
+        case FontType::Bold:
+            return Platform::FontWeight::Bold;
+        case FontType::Medium:
+            return Platform::FontWeight::Medium;
+        case FontType::Thin:
+            return Platform::FontWeight::Light;
+        case FontType::Regular:
+            break;
     }
     return Platform::FontWeight::Regular;
 }
@@ -46,9 +51,10 @@ Platform::FontWeight FontWeightOf(FontType fontType) {
 std::vector<LocalizeFontsData> DefaultLocalizedFonts() {
     std::vector<LocalizeFontsData> fonts;
     for (FontType fontType : kAllFontTypes) {
-        fonts.push_back({fontType,
-                         FontWeightOf(fontType),
-                         {{FontMaterialType::Normal, {false}}, {FontMaterialType::DropShadow, {true}}}});
+        fonts.push_back(
+            {fontType,
+             FontWeightOf(fontType),
+             {{FontMaterialType::Normal, {false}}, {FontMaterialType::DropShadow, {true}}}});
     }
     return fonts;
 }
@@ -69,7 +75,7 @@ LocalizeFontsData LocalizeData::GetLocalizedFont(FontType fontType) const {
         if (font.fontType == fontType) return font;
     }
     Ondel::LogsManager::LogError("No font of type " + std::to_string(static_cast<int>(fontType)) +
-                          " for " + language + "; the first one is used");
+                                 " for " + language + "; the first one is used");
     return localizedFonts.empty() ? LocalizeFontsData{} : localizedFonts.front();
 }
 
@@ -79,9 +85,9 @@ FontMaterial LocalizeData::GetLocalizedFontMaterial(FontType fontType,
     for (const LocalizeFontMatData& material : font.fontMats) {
         if (material.matType == matType) return material.material;
     }
-    Ondel::LogsManager::LogError("No material of kind " + std::to_string(static_cast<int>(matType)) +
-                          " for font " + std::to_string(static_cast<int>(fontType)) + " of " +
-                          language + "; the first one is used");
+    Ondel::LogsManager::LogError(
+        "No material of kind " + std::to_string(static_cast<int>(matType)) + " for font " +
+        std::to_string(static_cast<int>(fontType)) + " of " + language + "; the first one is used");
     return font.fontMats.empty() ? FontMaterial{} : font.fontMats.front().material;
 }
 

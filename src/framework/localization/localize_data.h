@@ -9,7 +9,15 @@
 
 namespace Norvik::Localization {
 
-enum class LanguageType { English = 0, Russian = 1, Portuguese = 2, German = 3, Italian = 4, Spanish = 5, French = 6 };
+enum class LanguageType {
+    English = 0,
+    Russian = 1,
+    Portuguese = 2,
+    German = 3,
+    Italian = 4,
+    Spanish = 5,
+    French = 6
+};
 enum class FontType { Black = 0, Bold = 1, Regular = 2, Medium = 3, Thin = 4 };
 enum class FontMaterialType { Normal = 0, DropShadow = 1 };
 

@@ -38,8 +38,9 @@ std::string LocalizedTextScript::GetFormattedString(std::string_view text,
     for (size_t index = 0; index < text.size(); ++index) {
         if (text[index] == '{') {
             size_t close = text.find('}', index);
-            std::string_view inside =
-                close == std::string_view::npos ? std::string_view() : text.substr(index + 1, close - index - 1);
+            std::string_view inside = close == std::string_view::npos
+                                          ? std::string_view()
+                                          : text.substr(index + 1, close - index - 1);
             if (!inside.empty() && inside.size() <= 2 &&
                 inside.find_first_not_of("0123456789") == std::string_view::npos) {
                 size_t valueIndex = std::stoul(std::string(inside));
@@ -76,7 +77,8 @@ void LocalizedTextScript::UpdateTextWithId(std::string_view key) {
     RefreshText();
 }
 
-void LocalizedTextScript::UpdateText(std::string_view key, const std::vector<std::string>& newValues) {
+void LocalizedTextScript::UpdateText(std::string_view key,
+                                     const std::vector<std::string>& newValues) {
     wordData.id = key;
     values = newValues;
     RefreshText();

@@ -37,7 +37,8 @@ void WordTables::Load(LocalizationCollection& collection, const WordTableText* t
         }
         auto words = LanguageData::ParseCsv(*csv, name);
         if (!words) {
-            Ondel::LogsManager::LogError("The word table of " + name + " was refused; its texts show keys");
+            Ondel::LogsManager::LogError("The word table of " + name +
+                                         " was refused; its texts show keys");
             continue;
         }
         LanguageData data;

@@ -28,9 +28,10 @@ LanguageData Table(std::string language, std::vector<Translation> words) {
 class LocalizationCollectionTest : public testing::Test {
 protected:
     void SetUp() override {
-        collection.AddLanguage(LanguageType::English,
-                               Table("English", {{"play", "PLAY"}, {"only_en", "English only"},
-                                                 {"Case", "upper"}, {"case", "lower"}}));
+        collection.AddLanguage(LanguageType::English, Table("English", {{"play", "PLAY"},
+                                                                        {"only_en", "English only"},
+                                                                        {"Case", "upper"},
+                                                                        {"case", "lower"}}));
         collection.AddLanguage(LanguageType::Russian, Table("Russian", {{"play", "ИГРАТЬ"}}));
     }
     void TearDown() override { Platform::RunState::ResetAll(); }
@@ -100,19 +101,23 @@ TEST_F(LocalizationCollectionTest, FontsAndMaterialsFollowTheLanguageAndFallBack
 
     EXPECT_EQ(collection.GetFontFile(FontType::Bold), FontWeight::Black);
     EXPECT_EQ(collection.GetFontFile(FontType::Thin, LanguageType::English), FontWeight::Light);
-    EXPECT_TRUE(collection.GetFontMaterial(FontType::Regular, FontMaterialType::DropShadow).hasDropShadow);
-    EXPECT_FALSE(collection.GetFontMaterial(FontType::Black, FontMaterialType::Normal,
-                                            LanguageType::English).hasDropShadow);
+    EXPECT_TRUE(
+        collection.GetFontMaterial(FontType::Regular, FontMaterialType::DropShadow).hasDropShadow);
+    EXPECT_FALSE(
+        collection.GetFontMaterial(FontType::Black, FontMaterialType::Normal, LanguageType::English)
+            .hasDropShadow);
 
     Testing::LogCapture log;
     EXPECT_EQ(collection.GetFontFile(FontType::Thin), FontWeight::Medium);
     EXPECT_TRUE(log.HasLineContaining(LogLevel::Error, "No font of type 4"));
     log.Clear();
     // The Regular entry has no normal material: its first (drop shadow) stands in.
-    EXPECT_TRUE(collection.GetFontMaterial(FontType::Regular, FontMaterialType::Normal).hasDropShadow);
+    EXPECT_TRUE(
+        collection.GetFontMaterial(FontType::Regular, FontMaterialType::Normal).hasDropShadow);
     EXPECT_TRUE(log.HasLineContaining(LogLevel::Error, "No material of kind 0"));
     log.Clear();
-    EXPECT_FALSE(collection.GetFontMaterial(FontType::Bold, FontMaterialType::Normal).hasDropShadow);
+    EXPECT_FALSE(
+        collection.GetFontMaterial(FontType::Bold, FontMaterialType::Normal).hasDropShadow);
     EXPECT_TRUE(log.HasLineContaining(LogLevel::Error, "No material of kind 0"));
 }
 
@@ -152,11 +157,12 @@ TEST(LanguageDataWords, UpdateAppendMoveAndMissingKeys) {
     data.UpdateWord({"b", "two"});
     data.UpdateWord({"zzz", "ignored"});
     data.UpdateWordsList({{"a", "not used"}, {"d", "4"}});
-    data.MoveUp(0);   // no neighbour above
-    data.MoveDown(3); // none below
+    data.MoveUp(0);    // no neighbour above
+    data.MoveDown(3);  // none below
     data.MoveUp(2);
     std::vector<std::string> order;
-    for (const auto& word : data.collection.words) order.push_back(word.id + "=" + word.translatedWord);
+    for (const auto& word : data.collection.words)
+        order.push_back(word.id + "=" + word.translatedWord);
     EXPECT_EQ(order, (std::vector<std::string>{"a=1", "c=3", "b=two", "d=4"}));
 
     Testing::LogCapture log;
@@ -223,7 +229,8 @@ TEST(LanguageDataCsv, ImportsSortedWithCommaAndLineBreakEscapes) {
     ASSERT_TRUE(data.ReadCSV());
     EXPECT_TRUE(log.Contains("Updated all words"));
     std::vector<std::string> order;
-    for (const auto& word : data.collection.words) order.push_back(word.id + "=" + word.translatedWord);
+    for (const auto& word : data.collection.words)
+        order.push_back(word.id + "=" + word.translatedWord);
     // The existing key keeps its place; the new ones follow in key order.
     EXPECT_EQ(order, (std::vector<std::string>{"zeta=new", "alpha=Hello, world",
                                                "multi=first\nsecond", "placeholder=Level {0}"}));

@@ -6,13 +6,13 @@
 #include "framework/localization/localized_font_asset.h"
 #include "framework/localization/localized_image_script.h"
 #include "framework/localization/localized_text_script.h"
-#include "platform/ui/image.h"
 #include "framework/localization/word_tables.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/analytics_events.h"
 #include "support/case_name.h"
@@ -61,9 +61,8 @@ protected:
     }
 
     Platform::Text& MakeLabel(const std::string& name, Platform::GameObject* parent = nullptr) {
-        Platform::GameObject& object = parent != nullptr
-                                           ? parent->CreateChild(name)
-                                           : scene->CreateGameObject(name);
+        Platform::GameObject& object =
+            parent != nullptr ? parent->CreateChild(name) : scene->CreateGameObject(name);
         return object.AddComponent<Platform::Text>();
     }
 
@@ -113,27 +112,37 @@ TEST_P(StartUpChoice, PicksTheLanguageAndStoresAnAutomaticChoice) {
     auto sent = analytics.Named("auto_selected_language");
     ASSERT_EQ(static_cast<int>(sent.size()), c.autoEvents);
     for (const auto& event : sent) {
-        EXPECT_EQ(event.Line(), "auto_selected_language language_name=" +
-                                    std::string(LanguageName(c.expected)));
+        EXPECT_EQ(event.Line(),
+                  "auto_selected_language language_name=" + std::string(LanguageName(c.expected)));
     }
     Ondel::GameBus::OnLanguageChanged.Remove(token);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartUpChoice,
-    testing::Values(
-        StartCase{"StoredChoiceWinsOverTheDevice", true, "Russian", "de", "", LanguageType::Russian, "Russian", 0},
-        StartCase{"UnknownStoredNameIsEnglish", true, "Klingon", "de", "", LanguageType::English, "English", 0},
-        StartCase{"GermanDevice", false, "", "de", "", LanguageType::German, "German", 2},
-        StartCase{"PortugueseDevice", false, "", "pt", "", LanguageType::Portuguese, "Portuguese", 2},
-        StartCase{"JapaneseDeviceIsEnglish", false, "", "ja", "", LanguageType::English, "English", 2},
-        StartCase{"NoDeviceLanguageIsEnglish", false, "", "", "", LanguageType::English, "English", 2},
-        StartCase{"RunLanguageIsNotStored", false, "", "de", "pt", LanguageType::Portuguese, "English", 0},
-        StartCase{"RunLanguageOverridesTheStoredOne", true, "Russian", "", "German", LanguageType::German, "Russian", 0}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpChoice,
+                         testing::Values(StartCase{"StoredChoiceWinsOverTheDevice", true, "Russian",
+                                                   "de", "", LanguageType::Russian, "Russian", 0},
+                                         StartCase{"UnknownStoredNameIsEnglish", true, "Klingon",
+                                                   "de", "", LanguageType::English, "English", 0},
+                                         StartCase{"GermanDevice", false, "", "de", "",
+                                                   LanguageType::German, "German", 2},
+                                         StartCase{"PortugueseDevice", false, "", "pt", "",
+                                                   LanguageType::Portuguese, "Portuguese", 2},
+                                         StartCase{"JapaneseDeviceIsEnglish", false, "", "ja", "",
+                                                   LanguageType::English, "English", 2},
+                                         StartCase{"NoDeviceLanguageIsEnglish", false, "", "", "",
+                                                   LanguageType::English, "English", 2},
+                                         StartCase{"RunLanguageIsNotStored", false, "", "de", "pt",
+                                                   LanguageType::Portuguese, "English", 0},
+                                         StartCase{"RunLanguageOverridesTheStoredOne", true,
+                                                   "Russian", "", "German", LanguageType::German,
+                                                   "Russian", 0}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LanguageCodes, SystemAndCommandLineCodes) {
-    struct Case { const char* code; std::optional<LanguageType> language; };
+    struct Case {
+        const char* code;
+        std::optional<LanguageType> language;
+    };
     for (const Case& c : {Case{"de", LanguageType::German}, Case{"pt_BR", LanguageType::Portuguese},
                           Case{"FR", LanguageType::French}, Case{"es-419", LanguageType::Spanish},
                           Case{"Italian", LanguageType::Italian}, Case{"ru", LanguageType::Russian},
