@@ -257,7 +257,7 @@ Common options:
   --offline              behave as if there were no network
   --cheats               the home panel shows the developer's cheat console button
                          (currencies, level, health mode, forced power-ups, ad inspector)
-  --lang CODE            game language (accepted; the game is in English for now)
+  --lang CODE            game language for this run, not stored (de, pt_BR, German ...)
   --help                 this text
 
 A bad argument, an empty name for a file or directory, or a --config or --remote-config file

@@ -13,6 +13,7 @@
 #include "app/scenes/splash_scene_builder.h"
 #include "app/scenes/store_demo_scene_builder.h"
 #include "app/scenes/ui_demo_scene_builder.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/services/analytics/event_handler.h"
 #include "framework/services/profile/game_user_profile.h"
 #include "framework/services/remote_config/iap_catalogue.h"
@@ -112,6 +113,7 @@ bool GameApp::Boot() {
     Platform::RunState::ResetAll();
     // After the reset, which clears the console's switches.
     Brolt::CheatConsole::isAvailable = options.isCheats;
+    Norvik::Localization::LocalizationHandler::SetRunLanguage(options.language);
     const ServiceConfiguration configuration = LoadServiceConfiguration(options.configFile);
     if (configuration.isOffline) deviceServices->SetOffline(true);
     adConsent = std::make_unique<Platform::SandboxAdConsentService>(

@@ -39,6 +39,8 @@ struct GameAppOptions {
     bool isAutoplay = false;
     /// The home panel shows the cheat console's button.
     bool isCheats = false;
+    /// `--lang`: the language of this run only, never stored; empty: the usual choice.
+    std::string language;
     std::string configFile;
     /// Values the remote-configuration service serves (JSON object); empty: none.
     std::string remoteConfigFile;

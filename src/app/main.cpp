@@ -58,6 +58,7 @@ App::GameAppOptions OptionsFor(const App::CommandLine& line, App::PresentationMo
     options.isOffline = line.isOffline;
     options.isAutoplay = line.isAutoplay;
     options.isCheats = line.isCheats;
+    options.language = line.language;
     options.configFile = line.configFile;
     options.remoteConfigFile = line.remoteConfigFile;
     options.presentation = mode;

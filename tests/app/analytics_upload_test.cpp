@@ -119,7 +119,7 @@ TEST(AnalyticsKillTest, EventsQueuedBeforeAKillReachTheServerOnceAfterTheRestart
     {
         RunningGame first(dataDir, configFile);
         ASSERT_TRUE(
-            WaitFor([&] { return QueuedEvents(dataDir).size() >= 3; }, std::chrono::seconds(30)))
+            WaitFor([&] { return QueuedEvents(dataDir).size() >= 5; }, std::chrono::seconds(30)))
             << "the game never queued its first events";
         ASSERT_TRUE(WaitFor([&] { return collector.BatchCount() > 0; }, std::chrono::seconds(30)))
             << "the first run never tried to upload";
@@ -129,7 +129,9 @@ TEST(AnalyticsKillTest, EventsQueuedBeforeAKillReachTheServerOnceAfterTheRestart
         first.Kill();
     }
     ASSERT_GE(queuedAtKill.size(), 3u);
-    EXPECT_EQ(NameOf(queuedAtKill.front()), "game_start");
+    // A first start picks the language before the game starts.
+    ASSERT_EQ(NameOf(queuedAtKill[0]), "auto_selected_language");
+    ASSERT_EQ(NameOf(queuedAtKill[2]), "game_start");
     EXPECT_TRUE(collector.AcceptedEvents().empty());
 
     collector.RefuseNext(0, 503);
@@ -152,7 +154,7 @@ TEST(AnalyticsKillTest, EventsQueuedBeforeAKillReachTheServerOnceAfterTheRestart
     EXPECT_EQ(std::vector<std::string>(accepted.begin(), accepted.begin() + queuedAtKill.size()),
               queuedAtKill);
     // Each start is stamped to the ten-millionth of a second, so a copy would show.
-    const std::string firstStart = queuedAtKill.front();
+    const std::string firstStart = queuedAtKill[2];
     EXPECT_EQ(std::count(accepted.begin(), accepted.end(), firstStart), 1);
     std::vector<std::string> starts;
     for (const std::string& event : accepted) {
@@ -178,9 +180,10 @@ TEST_F(AnalyticsBootTest, AFirstRunsEventsReachTheServerInTheOrderTheyHappened) 
         return std::find(names.begin(), names.end(), "level_start") != names.end();
     }));
     const std::vector<std::string> names = collector.AcceptedNames();
-    const std::vector<std::string> firstNames(names.begin(), names.begin() + 3);
-    EXPECT_EQ(firstNames, (std::vector<std::string>{"game_start", "tutorial_home_screen_shown",
-                                                    "level_start"}));
+    const std::vector<std::string> firstNames(names.begin(), names.begin() + 5);
+    EXPECT_EQ(firstNames,
+              (std::vector<std::string>{"auto_selected_language", "auto_selected_language",
+                                        "game_start", "tutorial_home_screen_shown", "level_start"}));
     EXPECT_EQ(collector.MalformedCount(), 0);
     // What the server accepted is no longer waiting on the device.
     EXPECT_TRUE(analytics.Named("game_start").empty());

@@ -10,6 +10,7 @@
 #include "framework/app/game_script.h"
 #include "framework/app/input_manager.h"
 #include "framework/app/loader_script.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/monetization/ad_manager.h"
 #include "framework/monetization/mediated_ads_manager.h"
 #include "framework/services/remote_config/remote_config_manager.h"
@@ -86,6 +87,9 @@ void BuildBackgroundMusic(Platform::Scene& scene) {
 
 void BuildAppFramework(Platform::Scene& scene) {
     scene.CreateGameObject("GameScript").AddComponent<Ondel::GameScript>();
+    // Before every label, so the first text shown is already in the chosen language.
+    scene.CreateGameObject("LocalizationHandler")
+        .AddComponent<Norvik::Localization::LocalizationHandler>();
     scene.CreateGameObject("InputManager").AddComponent<Ondel::InputManager>();
     BuildLoader(scene);
     BuildAudioController(scene);

@@ -117,7 +117,8 @@ TEST_F(StartupFlowTest, AFirstLaunchAsksForConsentThenLoadsTheGameSceneThenPlays
     EXPECT_EQ(seen, expected);
     std::vector<std::string> names;
     for (const Testing::AnalyticsEvent& event : analytics.Events()) names.push_back(event.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"consent_shown", "consent_agree_clicked",
+    EXPECT_EQ(names, (std::vector<std::string>{"auto_selected_language", "auto_selected_language",
+                                               "consent_shown", "consent_agree_clicked",
                                                "game_start", "tutorial_home_screen_shown",
                                                "level_start"}));
 

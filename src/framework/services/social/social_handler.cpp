@@ -4,9 +4,9 @@
 
 #include "framework/base/common_game_bus.h"
 #include "framework/base/ui_controller.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/services/prefs.h"
 #include "framework/services/social/achivements_handler.h"
-#include "framework/services/social/social_texts.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/run_state.h"
@@ -125,7 +125,10 @@ void SocialHandler::OnPreviousSignInStatusChanged() {
             LOG_WARNING("social", std::string(socialType) + "sign-out failed: " + error.what());
         }
         if (UIController* controller = UIController::Instance()) {
-            controller->ShowInfoPopup(SocialText("oh_ho"), SocialText("gc_message_in_to_out"));
+            using Norvik::Localization::LocalizationHandler;
+            controller->ShowInfoPopup(
+                LocalizationHandler::GetLocalizedString("oh_ho"),
+                LocalizationHandler::GetLocalizedString("gc_message_in_to_out"));
         }
         return;
     }

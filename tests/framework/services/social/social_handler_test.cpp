@@ -12,6 +12,8 @@
 #include "framework/base/popup_test_kit.h"
 #include "framework/base/ui_controller.h"
 #include "framework/base/ui_feedback.h"
+#include "framework/localization/localization_handler.h"
+#include "framework/localization/word_tables.h"
 #include "framework/screens/no_internet_popup.h"
 #include "framework/services/cloud/cloud_auth_helper.h"
 #include "framework/services/prefs.h"
@@ -194,6 +196,19 @@ TEST_F(SocialHandlerTest, SignInInSecondsWaitsTheGameTimeSoFarAndTheDelay) {
 }
 
 TEST_F(SocialHandlerTest, ReturningSignedOutByThePlatformShowsTheNoticeAndSignsOut) {
+    using namespace Norvik::Localization;
+    Platform::GameObject& words = TheEngine().Scenes().ActiveScene()->CreateGameObject("Words");
+    words.SetActive(false);
+    auto& localization = words.AddComponent<LocalizationHandler>();
+    std::vector<WordTableText> tables;
+    for (LanguageType language : kAllLanguages) {
+        tables.push_back({LanguageName(language),
+                          "gc_message_in_to_out,You were signed out of the game services.\n"
+                          "oh_ho,Oh ho!\n"});
+    }
+    tables.push_back({{}, {}});
+    WordTables::Load(*localization.collection, tables.data());
+    words.SetActive(true);
     StartSignedIn();
     games.isAuthenticated = false;
 
