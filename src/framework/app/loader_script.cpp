@@ -1,28 +1,10 @@
 #include "framework/app/loader_script.h"
 
-#include <array>
-#include <utility>
-
+#include "framework/localization/localization_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 
 namespace Ondel {
-namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kEnglishTexts{{
-    {"loading_splash", "Loading..."},
-    {"check_progress_loading", "Checking your progress..."},
-    {"loading_video", "Loading video..."},
-}};
-
-}  // namespace
-
-std::string LoaderScript::TextOfKey(std::string_view key) {
-    for (const auto& [known, text] : kEnglishTexts) {
-        if (known == key) return std::string(text);
-    }
-    return std::string(key);
-}
 
 void LoaderScript::Show(bool withLabel, const std::string& label) {
     Platform::GameObject* panel = content.Get();
@@ -45,7 +27,7 @@ void LoaderScript::ShowLoaderWithMessage(const std::string& message) {
 }
 
 void LoaderScript::ShowLoaderWithKey(std::string_view key) {
-    Show(true, TextOfKey(key));
+    Show(true, Norvik::Localization::LocalizationHandler::GetLocalizedString(key));
 }
 
 void LoaderScript::HideLoader() {

@@ -24,9 +24,6 @@ public:
     void ShowLoaderWithKey(std::string_view key);
     void HideLoader();
 
-    /// The English text of a loading key; the key itself when it has none.
-    static std::string TextOfKey(std::string_view key);
-
     /// HideLoader on the live loader, if there is one.
     static void HideIfPresent();
 

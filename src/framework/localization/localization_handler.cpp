@@ -20,6 +20,9 @@ constexpr const char* kLanguageNameParameter = "language_name";
 
 struct HandlerRunState {
     LocalizationCollection* collection = nullptr;
+    // What a text asked for before any handler exists (a tool, a test of one screen) reads:
+    // the built-in tables in English.
+    std::unique_ptr<LocalizationCollection> builtIn;
     Platform::Event<>::Token subscription = 0;
     std::optional<LanguageType> runLanguage;
     // While the run's override is applied, the switch is not stored.
@@ -86,7 +89,7 @@ LocalizationCollection* LocalizationHandler::CurrentCollection() {
 }
 
 std::string LocalizationHandler::GetLocalizedString(std::string_view key) {
-    return state.collection != nullptr ? state.collection->TranslateThis(key) : std::string(key);
+    return CollectionInUse().TranslateThis(key);
 }
 
 LanguageType LocalizationHandler::GetLanguageType() {
@@ -95,8 +98,17 @@ LanguageType LocalizationHandler::GetLanguageType() {
 
 std::string LocalizationHandler::GetTranslationForLanguage(std::string_view key,
                                                            LanguageType language) {
-    return state.collection != nullptr ? state.collection->TranslateThis(key, language)
-                                       : std::string(key);
+    return CollectionInUse().TranslateThis(key, language);
+}
+
+LocalizationCollection& LocalizationHandler::CollectionInUse() {
+    if (state.collection != nullptr) return *state.collection;
+    if (!state.builtIn) {
+        state.builtIn = std::make_unique<LocalizationCollection>();
+        WordTables::Load(*state.builtIn);
+        state.builtIn->languageType = LanguageType::English;
+    }
+    return *state.builtIn;
 }
 
 void LocalizationHandler::ChangeLanguage(LanguageType language) {

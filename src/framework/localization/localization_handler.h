@@ -21,7 +21,7 @@ public:
 
     LocalizationCollection& Collection() { return *collection; }
 
-    /// The current language's text; the key itself while no handler exists.
+    /// The current language's text; while no handler exists, the built-in English text.
     static std::string GetLocalizedString(std::string_view key);
     static LanguageType GetLanguageType();
     static std::string GetTranslationForLanguage(std::string_view key, LanguageType language);
@@ -48,6 +48,8 @@ protected:
 
 private:
     static void OnLanguageChanged();
+    /// The handler's collection, else the built-in tables in English.
+    static LocalizationCollection& CollectionInUse();
     Platform::Routine SwitchAfter(LanguageType language, float delay);
 };
 

@@ -7,7 +7,7 @@
 
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 #include "game/core/game_events.h"
 #include "game/core/game_states.h"
 #include "game/core/gameplay_screen_handler.h"
@@ -81,7 +81,7 @@ MainMenuScreenHandler::MainMenuScreenHandler() {
 void MainMenuScreenHandler::Init() {
     if (PlayerPrefManager::GetString(PlayerPrefManager::PLAYER_NAME).empty()) {
         PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME,
-                                     EnglishTextForKey(kDefaultNameKey));
+                                     Norvik::Localization::LocalizationHandler::GetLocalizedString(kDefaultNameKey));
     }
     if (PlayerPrefManager::GetInt(PlayerPrefManager::CURRENT_LEVEL) == 0) {
         PlayerPrefManager::SetInt(PlayerPrefManager::CURRENT_LEVEL, 1);

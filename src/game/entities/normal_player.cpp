@@ -4,7 +4,7 @@
 
 #include "framework/base/saturating_math.h"
 #include "game/core/audio_manager.h"
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 #include "game/core/gameplay_screen_handler.h"
 #include "game/core/locator.h"
 #include "game/core/game_coins.h"
@@ -242,17 +242,17 @@ void NormalPlayer::UpdatePlayerCurrency(Currency& currency) {
             break;
         case CurrencyType::ghostpower:
             PlayPlayerSound(&AudioManager::powerupCollect);
-            ShowFloatingText(EnglishTextForKey(kGhostTextKey));
+            ShowFloatingText(Norvik::Localization::LocalizationHandler::GetLocalizedString(kGhostTextKey));
             if (powerUps != nullptr) powerUps->ActivateGhostPowerUp();
             break;
         case CurrencyType::freezepower:
             PlayPlayerSound(&AudioManager::powerupCollect);
-            ShowFloatingText(EnglishTextForKey(kFreezeTextKey));
+            ShowFloatingText(Norvik::Localization::LocalizationHandler::GetLocalizedString(kFreezeTextKey));
             if (powerUps != nullptr) powerUps->ActivateFreezePowerUp();
             break;
         case CurrencyType::coinblastpower:
             PlayPlayerSound(&AudioManager::powerupCollect);
-            ShowFloatingText(EnglishTextForKey(kCoinBlastTextKey));
+            ShowFloatingText(Norvik::Localization::LocalizationHandler::GetLocalizedString(kCoinBlastTextKey));
             // Not a run's pick-up: coinCollected stays as it is.
             if (powerUps != nullptr) {
                 GameCoins::Add(powerUps->CoinBlastValueFinal());

@@ -3,7 +3,7 @@
 #include "framework/base/ui_controller.h"
 #include "game/config/remote_config_manager.h"
 #include "game/core/audio_manager.h"
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 #include "game/core/game_events.h"
 #include "game/core/player_pref_manager.h"
 #include "game/screens/bud_tab_button.h"
@@ -194,7 +194,7 @@ void BottomPanel::PressTab(Tab tab) {
 void BottomPanel::ShowLockedMessage(Tab tab) const {
     const int unlockLevel = UnlockLevel(tab);
     const std::string text = unlockLevel == kNeverUnlocks
-                                 ? EnglishTextForKey(COMING_SOON_KEY)
+                                 ? Norvik::Localization::LocalizationHandler::GetLocalizedString(COMING_SOON_KEY)
                                  : LocalizedFormat(BUTTON_LOCKED_KEY, std::to_string(unlockLevel));
     if (Ondel::UIController* controller = Ondel::UIController::Instance()) {
         controller->ShowInfoPopup(text, text);

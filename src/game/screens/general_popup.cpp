@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 #include "game/screens/popups.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -64,8 +64,8 @@ void GeneralPopup::ShowPopup(PopupType type) {
         SetTexts("Title", "Description");
         return;
     }
-    SetTexts(EnglishTextForKey(this->*content->titleKey),
-             EnglishTextForKey(this->*content->descKey));
+    SetTexts(Norvik::Localization::LocalizationHandler::GetLocalizedString(this->*content->titleKey),
+             Norvik::Localization::LocalizationHandler::GetLocalizedString(this->*content->descKey));
     if (content->iconSprite == nullptr) return;
     if (icon) {
         icon->sprite = this->*content->iconSprite;

@@ -1,7 +1,7 @@
 #include "game/screens/leaderboard_canvas.h"
 
 #include "framework/base/game_bus.h"
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 #include "game/core/game_states.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_state.h"
@@ -53,7 +53,7 @@ void LeaderboardCanvas::SetPlayerLeague() {
     boardID = std::string(league.boardID);
     minScore = league.minScore;
     maxScore = league.maxScore;
-    if (Platform::Text* title = titleText.Get()) title->text = EnglishTextForKey(league.titleKey);
+    if (Platform::Text* title = titleText.Get()) title->text = Norvik::Localization::LocalizationHandler::GetLocalizedString(league.titleKey);
 }
 
 void LeaderboardCanvas::UpdatePlayerEntryInLeaderboard() {

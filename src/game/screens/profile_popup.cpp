@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/audio_manager.h"
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 #include "game/core/game_events.h"
 #include "game/core/player_pref_manager.h"
 #include "game/screens/profile_pic_button.h"
@@ -112,7 +112,7 @@ void ProfilePopup::OnClickCloseButton() {
         audio->Play(AudioManager::SoundType::ButtonClickSounds, audio->btnClick);
     }
     std::string name = playerNameINputField ? playerNameINputField->GetText() : std::string();
-    if (name.empty()) name = EnglishTextForKey(DEFAULT_NAME_KEY);
+    if (name.empty()) name = Norvik::Localization::LocalizationHandler::GetLocalizedString(DEFAULT_NAME_KEY);
     PlayerPrefManager::SetString(PlayerPrefManager::PLAYER_NAME, name);
     GameEvents::Profile::TriggerEvent_ProfileNameChanged();
     StartCoroutine(ClosePopupCor());

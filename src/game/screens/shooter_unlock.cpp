@@ -1,7 +1,7 @@
 #include "game/screens/shooter_unlock.h"
 
 #include "game/config/remote_config_manager.h"
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 #include "game/core/locator.h"
 #include "game/core/main_menu_screen_handler.h"
 #include "game/core/player_pref_manager.h"
@@ -59,8 +59,8 @@ void ShooterUnlock::CheckForShooterUnlock() {
         // Only the first match counts, shown or not: one banner per level at most.
         if (PlayerPrefManager::GetInt(shooter.shownKey) == 0) {
             ShowShooterUnlockScreen(shooter.shownKey, shooter.sprite,
-                                    EnglishTextForKey(shooter.nameKey),
-                                    EnglishTextForKey(shooter.descriptionKey));
+                                    Norvik::Localization::LocalizationHandler::GetLocalizedString(shooter.nameKey),
+                                    Norvik::Localization::LocalizationHandler::GetLocalizedString(shooter.descriptionKey));
         }
         return;
     }

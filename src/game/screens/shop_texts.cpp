@@ -5,7 +5,7 @@
 #include "framework/app/loader_script.h"
 #include "framework/base/common_utils.h"
 #include "framework/base/ui_controller.h"
-#include "game/core/english_text.h"
+#include "framework/localization/localization_handler.h"
 
 namespace Brolt {
 namespace {
@@ -16,7 +16,7 @@ constexpr const char* kLoadingVideoKey = "loading_video";
 }  // namespace
 
 std::string ShopFreeText() {
-    std::string text = EnglishTextForKey(kFreeKey);
+    std::string text = Norvik::Localization::LocalizationHandler::GetLocalizedString(kFreeKey);
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     return text;
 }
