@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/daily_rewards_template.h"
+#include "app/scenes/language_popup_template.h"
 #include "app/scenes/store_templates.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/base/coin_collect_animation.h"
@@ -306,7 +307,7 @@ Ondel::PopupTemplate<Ondel::ConsentSettingsPopup> ConsentPopupTemplate() {
 Ondel::TemplateContainer BuildPopupTemplates() {
     Ondel::TemplateContainer container;
     container.adNotAvailablePopup = {BuildAdNotAvailable};
-    container.languageSelectionPopup = ClosableTemplate<Ondel::LanguageSelectPopup>("Language");
+    container.languageSelectionPopup = LanguagePopupTemplate();
     container.settingsScreen = ClosableTemplate<Ondel::SettingsScreen>("Settings");
     container.shopPopup = ShopPopupTemplate();
     container.commonMessage = {BuildCommonMessage<Ondel::CommonMessagePopup>};

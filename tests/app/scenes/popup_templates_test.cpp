@@ -11,6 +11,7 @@
 #include "framework/base/common_message_popup.h"
 #include "framework/base/popup_base_class.h"
 #include "framework/base/ui_controller.h"
+#include "framework/localization/language_select_popup.h"
 #include "framework/monetization/ad_not_available.h"
 #include "framework/monetization/common_purchase_success_popup.h"
 #include "framework/monetization/daily_rewards_popup.h"
@@ -123,6 +124,8 @@ TEST_F(PopupTemplatesTest, EveryPopupOfTheContainerOpensWithItsTitleAndClosesByI
             EXPECT_FALSE(message->buttonClose->gameObject().ActiveSelf());
         } else if (auto* closable = dynamic_cast<Ondel::ClosablePopup*>(popup)) {
             closing = closable->buttonClose.Get();
+        } else if (auto* language = dynamic_cast<Ondel::LanguageSelectPopup*>(popup)) {
+            closing = language->buttonClose.Get();
         } else if (auto* daily = dynamic_cast<Ondel::DailyRewardsPopup*>(popup)) {
             closing = daily->btnContinue.Get();
         }
