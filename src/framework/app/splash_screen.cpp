@@ -5,6 +5,7 @@
 #include "framework/app/loader_script.h"
 #include "framework/base/top_most_black_overlay.h"
 #include "framework/base/ui_controller.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/monetization/ad_consent_flow.h"
 #include "framework/monetization/ad_manager.h"
 #include "framework/services/analytics/event_handler.h"
@@ -99,7 +100,9 @@ Platform::Routine SplashScreen::LoadRoutine() {
     if (AdConsentFlow::IsConsentFormRequired() && !AdConsentFlow::IsConsentObtained()) {
         LoaderScript::HideIfPresent();
         if (UIController* controller = UIController::Instance()) {
-            controller->ShowInfoPopup("Something Went Wrong", AdConsentFlow::GetErrorMessage());
+            controller->ShowInfoPopup(Norvik::Localization::LocalizationHandler::GetLocalizedString(
+                                          "something_went_wrong"),
+                                      AdConsentFlow::GetErrorMessage());
         }
         co_return;
     }

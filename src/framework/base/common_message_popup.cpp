@@ -2,6 +2,7 @@
 
 #include "framework/base/logs_manager.h"
 #include "framework/base/ui_feedback.h"
+#include "framework/localization/localization_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -11,6 +12,12 @@ namespace {
 
 constexpr float kSetDataDelaySeconds = 0.02f;
 constexpr const char* kDefaultConfirmLabel = "OKAY";
+
+// The record's default label speaks the player's language.
+std::string InPlayersLanguage(const std::string& value, const char* defaultValue, const char* key) {
+    if (!value.empty() && value != defaultValue) return value;
+    return Norvik::Localization::LocalizationHandler::GetLocalizedString(key);
+}
 
 void SetLabel(const Platform::Handle<Platform::Text>& label, const std::string& value) {
     if (Platform::Text* text = label.Get(); text != nullptr && !value.empty()) text->text = value;
@@ -57,7 +64,8 @@ Platform::Routine CommonMessagePopup::SetDataRoutine() {
     } else {
         SetButtonActive(buttonConfirm, true);
         if (message.confirmButton.empty()) message.confirmButton = kDefaultConfirmLabel;
-        SetLabel(txtConfirm, message.confirmButton);
+        SetLabel(txtConfirm,
+                 InPlayersLanguage(message.confirmButton, kDefaultConfirmLabel, "button_okay"));
     }
     RemoveListeners();
     SetListeners();

@@ -5,6 +5,7 @@
 #include "framework/base/coin_collect_animation.h"
 #include "framework/base/logs_manager.h"
 #include "framework/localization/language_select_popup.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/monetization/ad_not_available.h"
 #include "framework/monetization/common_purchase_success_popup.h"
 #include "framework/monetization/daily_rewards_popup.h"
@@ -174,8 +175,9 @@ AdNotAvailable* UIController::ShowLookingForVideoPopup() {
     AdNotAvailable* popup = Open(templatesContainer.adNotAvailablePopup, "AdNotAvailable");
     if (popup == nullptr) return nullptr;
     CommonMessage message;
-    message.title = "Please wait";
-    message.message = "We are fetching video";
+    message.title = Norvik::Localization::LocalizationHandler::GetLocalizedString("please_wait");
+    message.message =
+        Norvik::Localization::LocalizationHandler::GetLocalizedString("fetching_video");
     message.messageType = MessageType::Info;
     popup->Show(std::move(message));
     return popup;

@@ -6,6 +6,7 @@
 #include "framework/base/common_utils.h"
 #include "framework/base/ui_controller.h"
 #include "framework/base/ui_feedback.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/monetization/ad_manager.h"
 #include "framework/services/remote_config/rc_real_values.h"
 #include "platform/core/game_object.h"
@@ -28,10 +29,11 @@ void AskToRetry() {
     // The answers close the question they belong to, which exists only once it is shown.
     auto question = std::make_shared<Platform::Handle<CommonMessagePopup>>();
     CommonMessage message;
-    message.title = "Retry";
-    message.message = "Would you like to retry";
-    message.confirmButton = "Retry";
-    message.yesButton = "Retry";
+    using Norvik::Localization::LocalizationHandler;
+    message.title = LocalizationHandler::GetLocalizedString("retry_title");
+    message.message = LocalizationHandler::GetLocalizedString("retry_message");
+    message.confirmButton = message.title;
+    message.yesButton = message.title;
     message.onYesCallback = [question] {
         if (CommonMessagePopup* popup = question->Get()) popup->ClosePopup();
         if (UIController* again = UIController::Instance()) again->ShowLookingForVideoPopup();

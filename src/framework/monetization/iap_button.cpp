@@ -4,6 +4,7 @@
 #include "framework/base/logs_manager.h"
 #include "framework/base/ui_controller.h"
 #include "framework/base/ui_feedback.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/monetization/iap_manager.h"
 #include "framework/monetization/store_texts.h"
 #include "framework/services/profile/game_user_profile.h"
@@ -100,7 +101,9 @@ void IAPButton::OnPurchaseButtonPressed() {
     if (!removeAdsKey.empty() && thisProduct.productId == removeAdsKey &&
         GameUserProfile::IsAdsRemoved()) {
         if (UIController* controller = UIController::Instance()) {
-            controller->ShowInfoPopup("IAP", StoreText("ads_removed_already"));
+            controller->ShowInfoPopup(
+                Norvik::Localization::LocalizationHandler::GetLocalizedString("iap_title"),
+                StoreText("ads_removed_already"));
         }
         return;
     }

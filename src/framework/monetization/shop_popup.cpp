@@ -2,6 +2,7 @@
 
 #include "framework/base/logs_manager.h"
 #include "framework/base/ui_controller.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/monetization/common_purchase_success_popup.h"
 #include "framework/monetization/iap_button.h"
 #include "framework/monetization/iap_manager.h"
@@ -57,8 +58,10 @@ void ShopPopup::CreateStoreButtons() {
 void ShopPopup::OnRewardVideoCompleted() {
     if (UIController* controller = UIController::Instance()) {
         CommonMessage message;
-        message.title = "Success!";
-        message.message = "Reward collected";
+        message.title =
+            Norvik::Localization::LocalizationHandler::GetLocalizedString("reward_success_title");
+        message.message =
+            Norvik::Localization::LocalizationHandler::GetLocalizedString("reward_collected");
         controller->ShowPurchaseSuccessPopup(true, std::move(message));
     }
     CurrencyManager::AddCoins(RCRealValues::ShopRewardVideoCoinCount());
