@@ -30,9 +30,10 @@ std::string PrepareDataDir() {
     std::string dir = (std::filesystem::temp_directory_path() / "brolt_language_bench").string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // A player past the consent popup, so that the home screen comes up by itself.
+    // A player past the consent popup and the story, so that the home screen comes up.
     std::unique_ptr<Platform::PreferenceStore> store = Platform::PreferenceStore::Open(dir);
-    for (const char* key : {"k_IsATTDetermined", "k_IsConsentAllowed", "k_IsConsentVerified"}) {
+    for (const char* key :
+         {"k_IsATTDetermined", "k_IsConsentAllowed", "k_IsConsentVerified", "STORY_SHOWN"}) {
         store->SetInt(key, 1);
     }
     return dir;

@@ -10,6 +10,7 @@
 #include "framework/base/common_message_popup.h"
 #include "framework/base/popup_base_class.h"
 #include "framework/base/ui_controller.h"
+#include "framework/localization/localization_handler.h"
 #include "framework/monetization/ad_not_available.h"
 #include "framework/monetization/common_purchase_success_popup.h"
 #include "platform/core/behaviour.h"
@@ -112,6 +113,9 @@ private:
 
 void BuildPopupDemoScene(Platform::Scene& scene) {
     Platform::Camera& camera = AddDemoCamera(scene);
+    // First, so that the popups speak the --lang of the run.
+    scene.CreateGameObject("LocalizationHandler")
+        .AddComponent<Norvik::Localization::LocalizationHandler>();
     BuildUIFramework(scene);
 
     AddDemoBackdrop(scene, camera, true);
