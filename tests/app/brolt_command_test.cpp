@@ -17,11 +17,11 @@ struct Outcome {
 };
 
 // The binary as a user starts it, without a display. The timeout turns a run that would never
-// end into a failure instead of a hung test.
-Outcome RunBrolt(const std::string& arguments) {
+// end into a failure instead of a hung test. `environment` holds NAME=VALUE settings for it.
+Outcome RunBrolt(const std::string& arguments, const std::string& environment = "") {
     const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + "timeout 60 " +
-        BROLT_BINARY + " " + arguments + " 2>&1";
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + environment +
+        " timeout 60 " + BROLT_BINARY + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return outcome;
@@ -83,6 +83,30 @@ TEST(BroltBinaryTest, AGarbageConfigFileIsWarnedAboutAndTheGameRunsOnDefaults) {
     EXPECT_TRUE(Contains(outcome.output, "is not a JSON object; using defaults")) << outcome.output;
 }
 
+// The first start speaks the desktop's language where the game has it, English elsewhere, and
+// keeps the choice for the starts after it.
+TEST(BroltBinaryTest, AFirstStartTakesTheDesktopsLanguageAndStoresIt) {
+    const struct {
+        const char* lang;
+        const char* language;
+    } cases[] = {
+        {"de_DE.UTF-8", "German"}, {"ja_JP.UTF-8", "English"}, {"pt_BR.UTF-8", "Portuguese"}};
+    for (const auto& locale : cases) {
+        SCOPED_TRACE(locale.lang);
+        Testing::TempDir dir;
+        const std::string environment =
+            std::string("-u LC_ALL -u LC_MESSAGES LANGUAGE= LANG=") + locale.lang;
+        const Outcome first =
+            RunBrolt("--headless --frames 2 --data-dir " + dir.Path(), environment);
+        EXPECT_EQ(first.exitCode, 0) << first.output;
+        EXPECT_TRUE(
+            Contains(first.output, std::string("Language changed to || ") + locale.language))
+            << first.output;
+        const Outcome stored = RunBrolt("prefs --data-dir " + dir.Path() + " get kk_GameLanguage");
+        EXPECT_TRUE(Contains(stored.output, locale.language)) << stored.output;
+    }
+}
+
 TEST(BroltBinaryTest, SimulatorWarningsReachStderrOnceEach) {
     Testing::TempDir dir;
     // A JSON object with a wrongly shaped record: the run goes on, on that record's defaults,
@@ -102,7 +126,8 @@ TEST(BroltBinaryTest, SimulatorWarningsReachStderrOnceEach) {
 TEST(BroltBinaryTest, ScreenshotFramesAreTheFramesOfAHeadlessRun) {
     Testing::TempDir traced;
     const std::string trace = traced.File("run.jsonl");
-    ASSERT_EQ(RunBrolt("--headless --autoplay --frames 3000 --trace " + trace + " --data-dir " + traced.Path())
+    ASSERT_EQ(RunBrolt("--headless --autoplay --frames 3000 --trace " + trace + " --data-dir " +
+                       traced.Path())
                   .exitCode,
               0);
     std::istringstream lines(Testing::ReadFile(trace));
