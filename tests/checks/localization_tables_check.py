@@ -5,8 +5,8 @@ The tables are assets/localization/<Language>.csv, one `key,text` line each: no 
 keys sorted, "##" for a comma, backslash-n for a line break. The importer splits a line at every
 comma and keeps the second field, so a bare comma cuts the text short. Every table must hold
 English's keys, each with a text, the same placeholders ("{0}") and balanced colour markup.
-Every string-literal key the code passes to GetLocalizedString, LocalizeLabel or
-UpdateTextWithId must be in English.csv.
+Every string-literal key the code passes to a key-taking call (KEY_ARGUMENT) must be in
+English.csv.
 Usage: localization_tables_check.py <source root>   (the folder holding src/ and assets/)
 """
 import re
@@ -18,8 +18,18 @@ LANGUAGES = ["English", "Russian", "Portuguese", "German", "Italian", "Spanish",
 PLACEHOLDER = re.compile(r"\{\d+\}")
 TAG = re.compile(r"<(/?)([a-z]+)(=[^>]*)?>")
 COLOR_VALUE = re.compile(r"=#[0-9A-Fa-f]{6}")
-# The calls that take a key; LocalizeLabel's key is its second argument.
-KEY_CALL = re.compile(r"\b(GetLocalizedString|LocalizeLabel|UpdateTextWithId)\s*\(")
+# The calls that take a key, with the position of the key among their arguments: the lookups
+# and the scene builders' helpers that localize a label.
+KEY_ARGUMENT = {
+    "GetLocalizedString": 0,
+    "UpdateTextWithId": 0,
+    "LocalizeLabel": 1,
+    "BuildPopupFrame": 2,
+    "AddPopupButton": 2,
+    "ClosableTemplate": 0,
+}
+# A template's arguments may stand between the name and its parenthesis.
+KEY_CALL = re.compile(r"\b(" + "|".join(KEY_ARGUMENT) + r")\s*(?:<[^<>()]*>)?\s*\(")
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 
@@ -172,6 +182,16 @@ def SkipArgument(source, at):
     return at
 
 
+def ArgumentStart(source, at, index):
+    """Where argument `index` of the call whose arguments start at `at` begins; None if absent."""
+    for _ in range(index):
+        at = SkipArgument(source, at)
+        if at >= len(source) or source[at] != ",":
+            return None
+        at += 1
+    return at
+
+
 def KeysInCode(root):
     """(file, line, key) for each string-literal key passed to a key-taking call under src/."""
     found = []
@@ -180,12 +200,9 @@ def KeysInCode(root):
             continue
         source = WithoutComments(path.read_text(encoding="utf-8", errors="replace"))
         for call in KEY_CALL.finditer(source):
-            at = call.end()
-            if call.group(1) == "LocalizeLabel":
-                at = SkipArgument(source, at)
-                if at >= len(source) or source[at] != ",":
-                    continue
-                at += 1
+            at = ArgumentStart(source, call.end(), KEY_ARGUMENT[call.group(1)])
+            if at is None:
+                continue
             while at < len(source) and source[at].isspace():
                 at += 1
             literal = STRING.match(source, at)
@@ -196,7 +213,7 @@ def KeysInCode(root):
             if source[literal.end():after].strip():
                 continue
             key = literal.group(1)
-            if key.isdigit():
+            if key == "" or key.isdigit():
                 continue
             line = source.count("\n", 0, literal.start()) + 1
             found.append((path.relative_to(root), line, key))

@@ -12,4 +12,8 @@ void Greeting::Show() {
     Norvik::Localization::LocalizationHandler::GetLocalizedString("42");
     Norvik::Localization::LocalizationHandler::GetLocalizedString(keyOfTheDay);
     Norvik::Localization::LocalizationHandler::GetLocalizedString("prefix_" + suffix);
+    BuildPopupFrame(root, popup, "frame_title", 460.0f, title, close);
+    AddPopupButton(panel, "buttonOk", "", kBlue, rect, label);  // no label
+    AddPopupButton(panel, "buttonGo", "go_button", kBlue, rect, label);
+    container.quit = ClosableTemplate<Ondel::QuitGamePopup>("closable_title");
 }
