@@ -6,7 +6,8 @@ keys sorted, "##" for a comma, backslash-n for a line break. The importer splits
 comma and keeps the second field, so a bare comma cuts the text short. Every table must hold
 English's keys, each with a text, the same placeholders ("{0}") and balanced colour markup.
 Every string-literal key the code passes to GetLocalizedString, LocalizeLabel or
-UpdateTextWithId must be in English.csv.
+UpdateTextWithId, or to the scene kit's Localize, AddLocalizedText or AddLocalizedOutlinedText,
+must be in English.csv.
 Usage: localization_tables_check.py <source root>   (the folder holding src/ and assets/)
 """
 import re
@@ -18,8 +19,10 @@ LANGUAGES = ["English", "Russian", "Portuguese", "German", "Italian", "Spanish",
 PLACEHOLDER = re.compile(r"\{\d+\}")
 TAG = re.compile(r"<(/?)([a-z]+)(=[^>]*)?>")
 COLOR_VALUE = re.compile(r"=#[0-9A-Fa-f]{6}")
-# The calls that take a key; LocalizeLabel's key is its second argument.
-KEY_CALL = re.compile(r"\b(GetLocalizedString|LocalizeLabel|UpdateTextWithId)\s*\(")
+# The calls that take a key; the label-taking ones have it as their second argument.
+KEY_CALL = re.compile(r"\b(GetLocalizedString|LocalizeLabel|UpdateTextWithId|Localize|"
+                      r"AddLocalizedText|AddLocalizedOutlinedText)\s*\(")
+SECOND_ARGUMENT_CALLS = {"LocalizeLabel", "Localize", "AddLocalizedText", "AddLocalizedOutlinedText"}
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 
@@ -181,7 +184,7 @@ def KeysInCode(root):
         source = WithoutComments(path.read_text(encoding="utf-8", errors="replace"))
         for call in KEY_CALL.finditer(source):
             at = call.end()
-            if call.group(1) == "LocalizeLabel":
+            if call.group(1) in SECOND_ARGUMENT_CALLS:
                 at = SkipArgument(source, at)
                 if at >= len(source) or source[at] != ",":
                     continue
