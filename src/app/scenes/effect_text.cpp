@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/localization/localization_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/world_text.h"
@@ -27,6 +28,9 @@ void EffectText::LateUpdate() {
     if (driver == nullptr || !driver->IsPlaying() || driver->duration <= 0.0f) {
         text->isVisible = false;
         return;
+    }
+    if (!text->isVisible && !key.empty()) {
+        text->text = Norvik::Localization::LocalizationHandler::GetLocalizedString(key);
     }
     text->isVisible = true;
     float life = std::clamp(driver->Time() / driver->duration, 0.0f, 1.0f);

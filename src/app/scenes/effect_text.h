@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/vector.h"
@@ -25,6 +27,9 @@ public:
     float riseUnits = 0.6f;
     /// Fraction of the duration after which the text fades out.
     float fadeFromFraction = 0.55f;
+    /// When set, the word is this key's text in the language current when it pops in; a world
+    /// text has no label script to follow the language.
+    std::string key;
 
 protected:
     void Awake() override;
