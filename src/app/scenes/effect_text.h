@@ -27,8 +27,8 @@ public:
     float riseUnits = 0.6f;
     /// Fraction of the duration after which the text fades out.
     float fadeFromFraction = 0.55f;
-    /// When set, the word is this key's text in the language current when it pops in; a world
-    /// text has no label script to follow the language.
+    /// When set, the word is this key's text in the language current when its effect starts or
+    /// pops in again; a world text has no label script to follow the language.
     std::string key;
 
 protected:
@@ -37,8 +37,11 @@ protected:
     /// Hidden until its next LateUpdate, so a reused word never flashes its last pose; the
     /// pose goes back to rest.
     void OnDisable() override;
+    void OnEnable() override;
 
 private:
+    void ReadWord();
+
     Platform::Handle<Platform::ParticleSystem> system;
     Platform::Handle<Platform::WorldText> label;
     Platform::Vector3 restPosition;
