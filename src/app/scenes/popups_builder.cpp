@@ -168,7 +168,7 @@ Brolt::PausePopup& BuildPausePopup(GameObject& parent) {
     GameObject& object = parent.CreateChild(PopupsNames::kPausePopup);
     object.SetActive(false);
     RectTransform& panel = BuildDimAndPanel(object, kPausePanelWidth, kPausePanelHeight);
-    AddTitle(panel, "PAUSED", kPausePanelWidth);
+    Localize(AddTitle(panel, "", kPausePanelWidth), "pause_title");
     AddPicture(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Icon"), 0.0f, kPauseIconTop,
                             kPauseIconSize, kPauseIconSize),
                Color::White(), Sprite::Emoji(U'\u23F8'));
