@@ -104,8 +104,8 @@ void BuildBossEntry(GameObject& root) {
 
     RectTransform& title =
         PlaceCentered(Platform::AddUIChild(root, "Title"), kBannerTextPosition, kBannerTextSize);
-    AddOutlinedText(title, "BOSS!", Platform::FontWeight::Black, kBannerFontSize,
-                    kBannerOutlineWidth, kBannerTextColor);
+    AddLocalizedOutlinedText(title, "boss_warning", Platform::FontWeight::Black, kBannerFontSize,
+                             kBannerOutlineWidth, kBannerTextColor);
 
     root.AddComponent<Brolt::BossEntry>();
 }

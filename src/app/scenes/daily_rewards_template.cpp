@@ -107,9 +107,10 @@ void BuildDailyRewardsPopup(GameObject& root) {
     GameObject& panel = content.gameObject();
     AddPicture(FillParent(Platform::AddUIChild(panel, "Panel"), kPanelEdgeWidth), kDarkPurple,
                Sprite::RoundedRect(kPanelCorner));
-    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(panel, "txtTitle"), 0.0f, kTitleTop,
-                                 kPanelWidth - 120.0f, kTitleHeight),
-                    "Daily Rewards", FontWeight::Black, kTitleSize, 4.0f, kTitleYellow);
+    AddLocalizedOutlinedText(PlaceFromTop(Platform::AddUIChild(panel, "txtTitle"), 0.0f, kTitleTop,
+                                          kPanelWidth - 120.0f, kTitleHeight),
+                             "daily_rewards_title", FontWeight::Black, kTitleSize, 4.0f,
+                             kTitleYellow);
 
     RectTransform& view = Platform::AddUIChild(panel, "scrollRect");
     view.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -135,9 +136,11 @@ void BuildDailyRewardsPopup(GameObject& root) {
     button.SetSizeDelta({kButtonWidth, kButtonHeight});
     button.SetAnchoredPosition({0.0f, kButtonBottomGap});
     AddImage(button, kSelectionBlue, Sprite::RoundedRect(0.3f));
-    AddText(FillParent(Platform::AddUIChild(button.gameObject(), "Label")), "CONTINUE",
-            FontWeight::Bold, 54.0f)
-        .shadow = true;
+    Platform::Text& continueLabel =
+        AddText(FillParent(Platform::AddUIChild(button.gameObject(), "Label")), "",
+                FontWeight::Bold, 54.0f);
+    continueLabel.shadow = true;
+    Localize(continueLabel, "button_continue");
     popup.btnContinue = &button.gameObject().AddComponent<Platform::Button>();
 
     // Last, so it draws over the dimming.

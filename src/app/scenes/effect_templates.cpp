@@ -60,16 +60,17 @@ constexpr const char* kRedHeart = "\u2764\uFE0F";
 struct PraiseWord {
     const char* effectName;
     const char* shownText;
+    const char* key;
     Color color;
 };
 
 const PraiseWord kPraiseWords[] = {
-    {"great", "Great!", Color::FromBytes(255, 153, 0)},
-    {"nice", "Nice!", Color::FromBytes(76, 217, 100)},
-    {"awesome", "Awesome!", Color::FromBytes(68, 181, 250)},
-    {"amazing", "Amazing!", Color::FromBytes(151, 123, 239)},
-    {"splendid", "Splendid!", Color::FromBytes(255, 94, 168)},
-    {"superb", "Superb!", Color::FromBytes(255, 204, 0)},
+    {"great", "Great!", "praise_great", Color::FromBytes(255, 153, 0)},
+    {"nice", "Nice!", "praise_nice", Color::FromBytes(76, 217, 100)},
+    {"awesome", "Awesome!", "praise_awesome", Color::FromBytes(68, 181, 250)},
+    {"amazing", "Amazing!", "praise_amazing", Color::FromBytes(151, 123, 239)},
+    {"splendid", "Splendid!", "praise_splendid", Color::FromBytes(255, 94, 168)},
+    {"superb", "Superb!", "praise_superb", Color::FromBytes(255, 204, 0)},
 };
 
 // An effect's own object, off while idle, listed on the holder under `name`.
@@ -165,7 +166,7 @@ void BuildPraise(ParticleSystem& sparkles, const PraiseWord& word) {
         AddOutlinedWorldText(wordObject, kPraiseLineHeight, word.color, kWordSortingOrder);
     text.text = word.shownText;
     text.isVisible = false;
-    wordObject.AddComponent<EffectText>();
+    wordObject.AddComponent<EffectText>().key = word.key;
 }
 
 void BuildRevive(ParticleSystem& hearts) {

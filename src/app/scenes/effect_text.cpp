@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/localization/localization_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/world_text.h"
@@ -28,6 +29,7 @@ void EffectText::LateUpdate() {
         text->isVisible = false;
         return;
     }
+    if (!text->isVisible) ReadWord();
     text->isVisible = true;
     float life = std::clamp(driver->Time() / driver->duration, 0.0f, 1.0f);
     float scale = 1.0f;
@@ -45,6 +47,17 @@ void EffectText::LateUpdate() {
                      ? 1.0f
                      : 1.0f - (life - fadeFromFraction) / std::max(1e-3f, 1.0f - fadeFromFraction);
     text->color.a = std::clamp(fade, 0.0f, 1.0f);
+}
+
+void EffectText::OnEnable() {
+    // Before the spawner measures the word to keep it in view.
+    ReadWord();
+}
+
+void EffectText::ReadWord() {
+    Platform::WorldText* text = label.Get();
+    if (text == nullptr || key.empty()) return;
+    text->text = Norvik::Localization::LocalizationHandler::GetLocalizedString(key);
 }
 
 void EffectText::OnDisable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/vector.h"
@@ -25,6 +27,9 @@ public:
     float riseUnits = 0.6f;
     /// Fraction of the duration after which the text fades out.
     float fadeFromFraction = 0.55f;
+    /// When set, the word is this key's text in the language current when its effect starts or
+    /// pops in again; a world text has no label script to follow the language.
+    std::string key;
 
 protected:
     void Awake() override;
@@ -32,8 +37,11 @@ protected:
     /// Hidden until its next LateUpdate, so a reused word never flashes its last pose; the
     /// pose goes back to rest.
     void OnDisable() override;
+    void OnEnable() override;
 
 private:
+    void ReadWord();
+
     Platform::Handle<Platform::ParticleSystem> system;
     Platform::Handle<Platform::WorldText> label;
     Platform::Vector3 restPosition;

@@ -64,29 +64,30 @@ RectTransform& AddPanel(GameObject& screen, const char* name, float height) {
                kDarkPurple, Sprite::RoundedRect(kPanelCorner));
     // A lighter band behind the title, inside the rounded corners.
     AddPicture(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "TitleBand"), 0.0f,
-                            kTitleTop - 10.0f, kPanelWidth - 120.0f, kTitleHeight + 20.0f),
+                            kTitleTop - 10.0f, kPanelWidth - 60.0f, kTitleHeight + 20.0f),
                kGradientTop, Sprite::Capsule());
     panel.gameObject().SetActive(false);
     return panel;
 }
 
-void AddTitle(RectTransform& panel, const std::string& title) {
-    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, kTitleTop,
-                                 kPanelWidth - 80.0f, kTitleHeight),
-                    title, FontWeight::Black, kTitleSize, 5.0f, kTitleYellow);
+void AddTitle(RectTransform& panel, const char* titleKey) {
+    AddLocalizedOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f,
+                                          kTitleTop, kPanelWidth - 40.0f, kTitleHeight),
+                             titleKey, FontWeight::Black, kTitleSize, 5.0f, kTitleYellow);
 }
 
-Platform::Text& AddLabel(RectTransform& parent, const char* name, const std::string& content,
-                         float x, float top, float width, float height, float size,
+// A label showing the text of `key`.
+Platform::Text& AddLabel(RectTransform& parent, const char* name, const char* key, float x,
+                         float top, float width, float height, float size,
                          FontWeight weight = FontWeight::Bold, Color color = kMessageText) {
-    return AddText(
-        PlaceFromTop(Platform::AddUIChild(parent.gameObject(), name), x, top, width, height),
-        content, weight, size, color);
+    return AddLocalizedText(
+        PlaceFromTop(Platform::AddUIChild(parent.gameObject(), name), x, top, width, height), key,
+        weight, size, color);
 }
 
 // A rounded button with a label; `icon` (when given) sits at its left end and moves the label
 // right to make room.
-Platform::Button& AddButton(RectTransform& parent, const char* name, const std::string& label,
+Platform::Button& AddButton(RectTransform& parent, const char* name, const char* labelKey,
                             Color color, float x, float top, float width, float height,
                             const Sprite& icon = {}, Platform::Text** labelText = nullptr) {
     RectTransform& rect =
@@ -101,20 +102,20 @@ Platform::Button& AddButton(RectTransform& parent, const char* name, const std::
     }
     RectTransform& labelRect = FillParent(Platform::AddUIChild(rect.gameObject(), "Label"));
     if (hasIcon) labelRect.SetOffsetMin({kIconSize + 20.0f, 0.0f});
-    Platform::Text& text =
-        AddText(labelRect, label, FontWeight::Black, kButtonLabelSize, Color::White());
+    Platform::Text& text = AddText(labelRect, "", FontWeight::Black, kButtonLabelSize);
     text.shadow = true;
+    Localize(text, labelKey);
     if (labelText != nullptr) *labelText = &text;
     return rect.gameObject().AddComponent<Platform::Button>();
 }
 
 // A dark box with a small caption over a large value; returns the value.
-Platform::Text& AddStat(RectTransform& panel, const char* name, const std::string& caption, float x,
+Platform::Text& AddStat(RectTransform& panel, const char* name, const char* captionKey, float x,
                         float top, float width) {
     RectTransform& box =
         PlaceFromTop(Platform::AddUIChild(panel.gameObject(), name), x, top, width, 200.0f);
     AddPicture(box, kStatBack, Sprite::RoundedRect(0.18f));
-    AddLabel(box, "Caption", caption, 0.0f, 22.0f, width - 20.0f, 56.0f, kLabelSize);
+    AddLabel(box, "Caption", captionKey, 0.0f, 22.0f, width - 20.0f, 56.0f, kLabelSize);
     return AddOutlinedText(PlaceFromTop(Platform::AddUIChild(box.gameObject(), "Value"), 0.0f,
                                         80.0f, width - 20.0f, 100.0f),
                            "0", FontWeight::Black, 78.0f, 4.0f, Color::White());
@@ -128,7 +129,7 @@ Platform::Text& AddLevelBadge(RectTransform& panel, float top) {
     AddPicture(badge, kSelectionBlue, Sprite::Circle());
     AddPicture(FillParent(Platform::AddUIChild(badge.gameObject(), "Inner"), 10.0f), kStatBack,
                Sprite::Circle());
-    AddLabel(badge, "Caption", "LEVEL", 0.0f, 36.0f, kBadgeSize, 44.0f, 34.0f);
+    AddLabel(badge, "Caption", "level_caption", 0.0f, 36.0f, kBadgeSize, 44.0f, 34.0f);
     return AddOutlinedText(PlaceFromTop(Platform::AddUIChild(badge.gameObject(), "Number"), 0.0f,
                                         76.0f, kBadgeSize, 100.0f),
                            "1", FontWeight::Black, 86.0f, 4.0f, kTitleYellow);
@@ -137,17 +138,17 @@ Platform::Text& AddLevelBadge(RectTransform& panel, float top) {
 void BuildReviewPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler) {
     RectTransform& panel = AddPanel(screen, GameOverNames::kReviewPopup, kReviewPanelHeight);
     handler.reviewPopup = &panel.gameObject();
-    AddTitle(panel, "SECOND CHANCE?");
+    AddTitle(panel, "revive_title");
     AddPicture(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "HeartIcon"), 0.0f, 200.0f,
                             250.0f, 250.0f),
                Color::White(), Sprite::Emoji(U'\U0001F496'));
     handler.reviveHeartTitleText =
-        AddLabel(panel, "reviveHeartTitleText", "Play on right where you left off!", 0.0f, 475.0f,
+        AddLabel(panel, "reviveHeartTitleText", "revive_message", 0.0f, 475.0f,
                  kPanelWidth - 100.0f, 80.0f, 46.0f, FontWeight::Medium);
 
     constexpr float kHeartsTop = 590.0f;
     Platform::Button& hearts =
-        AddButton(panel, "reviveHeartsButtonObj", "REVIVE", kSelectionBlue, 0.0f, kHeartsTop,
+        AddButton(panel, "reviveHeartsButtonObj", "button_revive", kSelectionBlue, 0.0f, kHeartsTop,
                   kWideButtonWidth, kButtonHeight, Sprite::Emoji(U'\u2764'));
     handler.reviveHeartsButtonObj = hearts;
     RectTransform& cost = PlaceCentered(Platform::AddUIChild(hearts.gameObject(), "Cost"),
@@ -184,16 +185,17 @@ void BuildReviewPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler)
     handler.heartsPurchaseButton = purchase;
 
     handler.reviveRVButtonObj =
-        AddButton(panel, "reviveRVButtonObj", "FREE REVIVE", kAdvertGreen, 0.0f,
+        AddButton(panel, "reviveRVButtonObj", "button_free_revive", kAdvertGreen, 0.0f,
                   kHeartsTop + kButtonHeight + 40.0f, kWideButtonWidth, kButtonHeight,
                   Sprite::Emoji(U'\U0001F3AC'));
-    handler.continueButton = AddButton(panel, "continueButton", "NO THANKS", kSecondaryButton, 0.0f,
-                                       kReviewPanelHeight - 230.0f, 480.0f, 130.0f);
+    handler.continueButton =
+        AddButton(panel, "continueButton", "button_no_thanks", kSecondaryButton, 0.0f,
+                  kReviewPanelHeight - 230.0f, 480.0f, 130.0f);
 }
 
 void BuildProgress(RectTransform& panel, Brolt::GameOverScreenHandler& handler, float top) {
     constexpr float kTrackWidth = 740.0f;
-    AddLabel(panel, "ProgressCaption", "LEVEL PROGRESS", 0.0f, top, kTrackWidth, 56.0f, kLabelSize);
+    AddLabel(panel, "ProgressCaption", "level_progress", 0.0f, top, kTrackWidth, 56.0f, kLabelSize);
     RectTransform& sliderRect =
         PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "levelProgressSlider"), 0.0f,
                      top + 70.0f, kTrackWidth, 70.0f);
@@ -222,15 +224,15 @@ void BuildProgress(RectTransform& panel, Brolt::GameOverScreenHandler& handler, 
 void BuildLevelFailedPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler) {
     RectTransform& panel = AddPanel(screen, GameOverNames::kLevelFailedPopup, kFailedPanelHeight);
     handler.levelFailedPopup = &panel.gameObject();
-    AddTitle(panel, "LEVEL FAILED");
+    AddTitle(panel, "level_failed_title");
     handler.levelNumberText_LevelFailed = AddLevelBadge(panel, 200.0f);
-    handler.levelScoreText_LevelFailed = AddStat(panel, "Score", "SCORE", -215.0f, 440.0f, 400.0f);
-    handler.highScoreText = AddStat(panel, "HighScore", "HIGH SCORE", 215.0f, 440.0f, 400.0f);
+    handler.levelScoreText_LevelFailed = AddStat(panel, "Score", "score", -215.0f, 440.0f, 400.0f);
+    handler.highScoreText = AddStat(panel, "HighScore", "high_score", 215.0f, 440.0f, 400.0f);
     BuildProgress(panel, handler, 680.0f);
 
     Platform::Text* claimLabel = nullptr;
     Platform::Button& claim =
-        AddButton(panel, "claimBonusBtn_LevelFailed", "CLAIM", kAdvertGreen, 0.0f, 860.0f,
+        AddButton(panel, "claimBonusBtn_LevelFailed", "button_claim", kAdvertGreen, 0.0f, 860.0f,
                   kWideButtonWidth, kButtonHeight, Sprite::Emoji(U'\U0001F3AC'), &claimLabel);
     claimLabel->rectTransform().SetOffsetMax({-300.0f, 0.0f});
     RectTransform& bonus =
@@ -247,26 +249,26 @@ void BuildLevelFailedPopup(GameObject& screen, Brolt::GameOverScreenHandler& han
     handler.claimBonusBtn_LevelFailed = claim;
 
     constexpr float kRowTop = 1080.0f;
-    handler.retryButton =
-        AddButton(panel, "retryButton", "RETRY", kSelectionBlue, -200.0f, kRowTop, 360.0f, 150.0f);
-    handler.skipButton =
-        AddButton(panel, "skipButton", "SKIP", kSecondaryButton, 200.0f, kRowTop, 360.0f, 150.0f);
-    AddLabel(panel, "SkipHint", "Skip moves you on to the next level", 0.0f, kRowTop + 170.0f,
-             kPanelWidth - 100.0f, 60.0f, 34.0f, FontWeight::Medium);
+    handler.retryButton = AddButton(panel, "retryButton", "button_retry", kSelectionBlue, -200.0f,
+                                    kRowTop, 360.0f, 150.0f);
+    handler.skipButton = AddButton(panel, "skipButton", "button_skip", kSecondaryButton, 200.0f,
+                                   kRowTop, 360.0f, 150.0f);
+    AddLabel(panel, "SkipHint", "skip_hint", 0.0f, kRowTop + 170.0f, kPanelWidth - 100.0f, 60.0f,
+             34.0f, FontWeight::Medium);
 }
 
 void BuildLevelCompletedPopup(GameObject& screen, Brolt::GameOverScreenHandler& handler) {
     RectTransform& panel =
         AddPanel(screen, GameOverNames::kLevelCompletedPopup, kCompletedPanelHeight);
     handler.levelCompletedPopup = &panel.gameObject();
-    AddTitle(panel, "LEVEL COMPLETE!");
+    AddTitle(panel, "level_complete_title");
     handler.levelNumberText_LevelCompleted = AddLevelBadge(panel, 200.0f);
-    handler.levelScoreText_LevelCompleted = AddStat(panel, "Score", "SCORE", 0.0f, 440.0f, 440.0f);
+    handler.levelScoreText_LevelCompleted = AddStat(panel, "Score", "score", 0.0f, 440.0f, 440.0f);
 
     RectTransform& reward = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Reward"), 0.0f,
                                          700.0f, 800.0f, 260.0f);
     AddPicture(reward, kStatBack, Sprite::RoundedRect(0.2f));
-    AddLabel(reward, "Caption", "COINS EARNED", 0.0f, 20.0f, 700.0f, 56.0f, kLabelSize);
+    AddLabel(reward, "Caption", "coins_earned", 0.0f, 20.0f, 700.0f, 56.0f, kLabelSize);
     AddPicture(PlaceCentered(Platform::AddUIChild(reward.gameObject(), "Coin"), {-290.0f, -30.0f},
                              {120.0f, 120.0f}),
                Color::White(), Sprite::Emoji(U'\U0001FA99'));
@@ -274,8 +276,8 @@ void BuildLevelCompletedPopup(GameObject& screen, Brolt::GameOverScreenHandler& 
         PlaceCentered(Platform::AddUIChild(reward.gameObject(), "coinMultiplierText"),
                       {40.0f, -30.0f}, {520.0f, 150.0f}),
         "", FontWeight::Black, 100.0f, 5.0f, kTitleYellow);
-    AddLabel(panel, "Hint", "Lucky spin multiplies your coins!", 0.0f, 1000.0f,
-             kPanelWidth - 100.0f, 60.0f, 38.0f, FontWeight::Medium);
+    AddLabel(panel, "Hint", "lucky_spin_hint", 0.0f, 1000.0f, kPanelWidth - 100.0f, 60.0f, 38.0f,
+             FontWeight::Medium);
 }
 
 }  // namespace

@@ -60,9 +60,10 @@ constexpr SoftShape kSoftShapes[] = {{{-330.0f, 620.0f}, 420.0f, 0.06f},
                                      {{300.0f, -760.0f}, 300.0f, 0.06f}};
 
 // A big yellow word over the field, filling `parent`.
-void AddBanner(GameObject& parent, const std::string& text, float fontSize) {
-    AddOutlinedText(FillParent(Platform::AddUIChild(parent, "Label")), text,
-                    Platform::FontWeight::Black, fontSize, kBannerOutlineWidth, kTitleYellow);
+void AddBanner(GameObject& parent, const char* key, float fontSize) {
+    AddLocalizedOutlinedText(FillParent(Platform::AddUIChild(parent, "Label")), key,
+                             Platform::FontWeight::Black, fontSize, kBannerOutlineWidth,
+                             kTitleYellow);
 }
 
 void BuildBackground(GameObject& canvasObject) {
@@ -77,7 +78,7 @@ void BuildBackground(GameObject& canvasObject) {
 GameObject& BuildFinalBallBanner(GameObject& hud) {
     RectTransform& rect = PlaceCentered(Platform::AddUIChild(hud, "FinalBallText"), {0.0f, 420.0f},
                                         {1000.0f, 200.0f});
-    AddBanner(rect.gameObject(), "FINAL BALL!", 120.0f);
+    AddBanner(rect.gameObject(), "final_ball", 120.0f);
     rect.gameObject().SetActive(false);
     return rect.gameObject();
 }
@@ -85,11 +86,11 @@ GameObject& BuildFinalBallBanner(GameObject& hud) {
 GameObject& BuildTutorialPanel(GameObject& hud) {
     // High enough to leave the shooter's fingertip clear below it.
     RectTransform& rect = PlaceCentered(Platform::AddUIChild(hud, "TutorialPanel"),
-                                        {0.0f, kTutorialPanelY}, {900.0f, 360.0f});
+                                        {0.0f, kTutorialPanelY}, {900.0f, 400.0f});
     AddImage(rect, kPanelColor, Platform::Sprite::RoundedRect(0.2f));
     // A touch point with arrows to both sides: a drag gesture, not a second shooter.
     RectTransform& gesture = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Gesture"),
-                                           {0.0f, 60.0f}, {520.0f, 170.0f});
+                                           {0.0f, 70.0f}, {520.0f, 170.0f});
     RectTransform& ring = PlaceCentered(Platform::AddUIChild(gesture.gameObject(), "TouchRing"), {},
                                         {kTouchRingSize, kTouchRingSize});
     AddImage(ring, kTouchRingColor, Platform::Sprite::Circle());
@@ -103,9 +104,9 @@ GameObject& BuildTutorialPanel(GameObject& hud) {
                         kGestureArrowSize, kHintOutlineWidth, kTouchArrowColor);
     }
     RectTransform& hint = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Hint"),
-                                        {0.0f, -105.0f}, {860.0f, 120.0f});
-    AddOutlinedText(hint, "Hold and drag to shoot", Platform::FontWeight::Bold, 64.0f,
-                    kHintOutlineWidth);
+                                        {0.0f, -105.0f}, {860.0f, 176.0f});
+    AddLocalizedOutlinedText(hint, "tutorial_hint", Platform::FontWeight::Bold, 64.0f,
+                             kHintOutlineWidth);
     // Hidden at scale 0; the level controller opens it on the first level.
     rect.transform().SetLocalScale(Platform::Vector3());
     return rect.gameObject();
@@ -131,47 +132,45 @@ void BuildBossRewards(GameObject& root) {
     // The rays behind the chest: soft circles, larger and fainter outwards.
     for (int ring = 3; ring >= 1; --ring) {
         const float size = 360.0f + 170.0f * static_cast<float>(ring);
-        AddPicture(PlaceCentered(Platform::AddUIChild(root, "Glow"), {0.0f, kChestY},
-                                 {size, size}),
+        AddPicture(PlaceCentered(Platform::AddUIChild(root, "Glow"), {0.0f, kChestY}, {size, size}),
                    kChestGlowColor.WithAlpha(0.1f * static_cast<float>(4 - ring)),
                    Platform::Sprite::Circle());
     }
     RectTransform& title =
         PlaceCentered(Platform::AddUIChild(root, "Title"), {0.0f, 600.0f}, {1000.0f, 170.0f});
-    AddBanner(title.gameObject(), "BOSS DEFEATED!", 110.0f);
-    AddText(PlaceCentered(Platform::AddUIChild(root, "Subtitle"), {0.0f, 485.0f},
-                          {900.0f, 80.0f}),
-            "A chest for the champion", Platform::FontWeight::Bold, 52.0f, kChestNoteColor);
+    AddBanner(title.gameObject(), "boss_defeated", 110.0f);
+    AddLocalizedText(
+        PlaceCentered(Platform::AddUIChild(root, "Subtitle"), {0.0f, 485.0f}, {900.0f, 80.0f}),
+        "boss_chest_caption", Platform::FontWeight::Bold, 52.0f, kChestNoteColor);
 
     RectTransform& closed = PlaceCentered(Platform::AddUIChild(root, "ChestClosed"),
                                           {0.0f, kChestY}, {kChestSize, kChestSize});
     AddPicture(closed, Color::White(), Platform::Sprite::Emoji(U'\U0001F381'));
-    RectTransform& open = PlaceCentered(Platform::AddUIChild(root, "ChestOpen"),
-                                        {0.0f, kChestY}, {kChestSize, kChestSize});
+    RectTransform& open = PlaceCentered(Platform::AddUIChild(root, "ChestOpen"), {0.0f, kChestY},
+                                        {kChestSize, kChestSize});
     AddPicture(open, Color::White(), Platform::Sprite::Emoji(U'\U0001F389'));
 
     // The reward floats over the open chest: its icon and the amount in a capsule.
-    RectTransform& group = PlaceCentered(Platform::AddUIChild(root, "GroupReward"),
-                                         {0.0f, -170.0f}, {560.0f, 180.0f});
+    RectTransform& group =
+        PlaceCentered(Platform::AddUIChild(root, "GroupReward"), {0.0f, -170.0f}, {560.0f, 180.0f});
     AddPicture(group, kDarkPurple.WithAlpha(0.92f), Platform::Sprite::Capsule());
     RectTransform& icon = PlaceCentered(Platform::AddUIChild(group.gameObject(), "RewardIcon"),
                                         {-150.0f, 0.0f}, {140.0f, 140.0f});
     Platform::Image& iconImage = AddPicture(icon, Color::White());
-    Platform::Text& amount = AddOutlinedText(
-        PlaceCentered(Platform::AddUIChild(group.gameObject(), "RewardText"), {70.0f, 0.0f},
-                      {320.0f, 150.0f}),
-        "0", Platform::FontWeight::Black, 110.0f, 5.0f, kTitleYellow);
+    Platform::Text& amount =
+        AddOutlinedText(PlaceCentered(Platform::AddUIChild(group.gameObject(), "RewardText"),
+                                      {70.0f, 0.0f}, {320.0f, 150.0f}),
+                        "0", Platform::FontWeight::Black, 110.0f, 5.0f, kTitleYellow);
 
-    RectTransform& tap =
-        PlaceCentered(Platform::AddUIChild(root, "TapToContinue"), {0.0f, -420.0f},
-                      {900.0f, 160.0f});
+    RectTransform& tap = PlaceCentered(Platform::AddUIChild(root, "TapToContinue"), {0.0f, -420.0f},
+                                       {900.0f, 160.0f});
     AddImage(tap, {0.0f, 0.0f, 0.0f, 0.0f});
-    AddOutlinedText(FillParent(Platform::AddUIChild(tap.gameObject(), "Label")),
-                    "TAP TO OPEN", Platform::FontWeight::Black, 84.0f, 5.0f);
+    AddLocalizedOutlinedText(FillParent(Platform::AddUIChild(tap.gameObject(), "Label")),
+                             "tap_to_open", Platform::FontWeight::Black, 84.0f, 5.0f);
     Platform::Button& tapButton = tap.gameObject().AddComponent<Platform::Button>();
 
     const auto addButton = [&root](const char* container, const char* name, Vector2 center,
-                                   Color color, const char* label, const char* emoji) {
+                                   Color color, const char* labelKey, const char* emoji) {
         RectTransform& holder =
             PlaceCentered(Platform::AddUIChild(root, container), center, kChestButtonSize);
         RectTransform& rect = FillParent(Platform::AddUIChild(holder.gameObject(), name));
@@ -182,15 +181,15 @@ void BuildBossRewards(GameObject& root) {
                                      {-kChestButtonSize.x * 0.5f + 90.0f, 0.0f}, {96.0f, 96.0f}),
                        Color::White(), Platform::Sprite::Emoji(emoji));
         }
-        AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
-                                      {labelX, 0.0f}, kChestButtonSize),
-                        label, Platform::FontWeight::Black, 72.0f, 5.0f);
+        AddLocalizedOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
+                                               {labelX, 0.0f}, kChestButtonSize),
+                                 labelKey, Platform::FontWeight::Black, 72.0f, 5.0f);
         return &rect.gameObject().AddComponent<Platform::Button>();
     };
     Platform::Button* another = addButton("AnotherContainer", "AnotherBtn", {0.0f, -420.0f},
-                                          kChestAdColor, "ANOTHER", "\U0001F3AC");
-    Platform::Button* okay =
-        addButton("OkayContainer", "OkayBtn", {0.0f, -620.0f}, kSelectionBlue, "OKAY", nullptr);
+                                          kChestAdColor, "boss_reward_another", "\U0001F3AC");
+    Platform::Button* okay = addButton("OkayContainer", "OkayBtn", {0.0f, -620.0f}, kSelectionBlue,
+                                       "button_okay", nullptr);
 
     auto& rewards = root.AddComponent<Brolt::BossRewards>();
     rewards.groupRewardObj = group.gameObject();

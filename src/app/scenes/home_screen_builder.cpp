@@ -71,13 +71,13 @@ constexpr Vector2 kPlaySize{620.0f, 210.0f};
 
 struct TabLook {
     const char* emoji;
-    const char* label;
+    const char* labelKey;
 };
-constexpr TabLook kTabLooks[] = {{"\U0001F6D2", "SHOP"},
-                                 {"\U0001F3C6", "LEAGUE"},
-                                 {"\U0001F3E0", "HOME"},
-                                 {"\U0001F590", "SHOOTERS"},
-                                 {"\U0001F381", "MYSTERY"}};
+constexpr TabLook kTabLooks[] = {{"\U0001F6D2", "tab_shop"},
+                                 {"\U0001F3C6", "tab_league"},
+                                 {"\U0001F3E0", "tab_home"},
+                                 {"\U0001F590", "tab_shooters"},
+                                 {"\U0001F381", "tab_mystery"}};
 
 RectTransform& PlaceAtBottom(RectTransform& rect, float bottom, float width, float height) {
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -112,12 +112,13 @@ Brolt::BUDTabButton& BuildTab(GameObject& bar, int index, bool isSelected) {
     tab.iconRectTrans = icon;
 
     RectTransform& label = Platform::AddUIChild(rect.gameObject(), "Label");
-    label.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    // Shown only while the tab is selected, so as wide as the selected tab whatever its size.
+    label.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     label.SetPivot({0.5f, 0.0f});
-    label.SetSizeDelta({0.0f, 56.0f});
+    label.SetSizeDelta({kTabSelected.x - 12.0f, 56.0f});
     label.SetAnchoredPosition({0.0f, 8.0f});
-    // Sized for the longest tab name, "SHOOTERS", in the tab's width.
-    tab.labelText = AddOutlinedText(label, kTabLooks[index].label, FontWeight::Black, 35.0f, 3.0f);
+    tab.labelText =
+        AddLocalizedOutlinedText(label, kTabLooks[index].labelKey, FontWeight::Black, 35.0f, 3.0f);
     label.gameObject().SetActive(isSelected);
 
     RectTransform& dot = Platform::AddUIChild(rect.gameObject(), "Notification");
@@ -142,7 +143,7 @@ Brolt::BUDTabButton& BuildTab(GameObject& bar, int index, bool isSelected) {
 }
 
 Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name, std::string_view emoji,
-                                         const char* title) {
+                                         const char* titleKey) {
     RectTransform& rect = Platform::AddUIChild(row, name);
     rect.SetSizeDelta(kUpgradeSize);
     auto& upgrade = rect.gameObject().AddComponent<Brolt::UpgradeButton>();
@@ -150,9 +151,9 @@ Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name, std:
     AddPicture(FillParent(Platform::AddUIChild(rect.gameObject(), "Face"), 8.0f), kCardColor,
                Sprite::RoundedRect(0.15f));
     AddEmoji(rect.gameObject(), "Icon", emoji, {0.0f, 100.0f}, 110.0f);
-    AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Title"), {0.0f, 22.0f},
-                                  {290.0f, 54.0f}),
-                    title, FontWeight::Black, 40.0f, 3.0f, kTitleYellow);
+    AddLocalizedOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Title"),
+                                           {0.0f, 22.0f}, {290.0f, 60.0f}),
+                             titleKey, FontWeight::Black, 40.0f, 3.0f, kTitleYellow);
     upgrade.currentText = AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Current"),
                                                 {-72.0f, -40.0f}, {130.0f, 50.0f}),
                                   "100%", FontWeight::Bold, 38.0f, kMutedText);
@@ -192,9 +193,9 @@ Brolt::UpgradeButton& BuildUpgradeButton(GameObject& row, const char* name, std:
 GameObject& BuildUpgradeIntro(GameObject& upgrade) {
     RectTransform& hint = PlaceCentered(Platform::AddUIChild(upgrade, "UpgradeIntro"),
                                         {kUpgradeSize.x * 0.5f + 130.0f, 20.0f}, {240.0f, 200.0f});
-    AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Word"), {0.0f, 56.0f},
-                                  {240.0f, 60.0f}),
-                    "UPGRADE!", FontWeight::Black, 40.0f, 4.0f, kHintColor);
+    AddLocalizedOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Word"),
+                                           {0.0f, 56.0f}, {300.0f, 60.0f}),
+                             "upgrade_badge", FontWeight::Black, 40.0f, 4.0f, kHintColor);
     AddOutlinedText(PlaceCentered(Platform::AddUIChild(hint.gameObject(), "Arrow"),
                                   {-30.0f, -40.0f}, {180.0f, 150.0f}),
                     "\u00AB", FontWeight::Black, 150.0f, 5.0f, kHintColor);
@@ -231,9 +232,9 @@ Brolt::HomePanel& BuildHomePanel(GameObject& canvas, Brolt::MainMenuScreenHandle
     RectTransform& score = PlaceFromTop(Platform::AddUIChild(root.gameObject(), "BestScore"), 0.0f,
                                         kScoreTop, 520.0f, 70.0f);
     AddEmoji(score.gameObject(), "Star", "\u2B50", {-200.0f, 0.0f}, 56.0f);
-    AddText(PlaceCentered(Platform::AddUIChild(score.gameObject(), "Caption"), {-60.0f, 0.0f},
-                          {220.0f, 60.0f}),
-            "BEST", FontWeight::Bold, 42.0f, kMutedText);
+    AddLocalizedText(PlaceCentered(Platform::AddUIChild(score.gameObject(), "Caption"),
+                                   {-60.0f, 0.0f}, {220.0f, 60.0f}),
+                     "best_score", FontWeight::Bold, 42.0f, kMutedText);
     home.highScoreText =
         AddOutlinedText(PlaceCentered(Platform::AddUIChild(score.gameObject(), "Value"),
                                       {120.0f, 0.0f}, {240.0f, 66.0f}),
@@ -248,12 +249,12 @@ Brolt::HomePanel& BuildHomePanel(GameObject& canvas, Brolt::MainMenuScreenHandle
     layout.childAlignment = Platform::TextAnchor::MiddleCenter;
     layout.spacing = kUpgradeSpacing;
     Brolt::UpgradeButton& fireRate = BuildUpgradeButton(
-        row.gameObject(), HomeScreenNames::kFireRateUpgrade, "\u26A1", "FIRE RATE");
+        row.gameObject(), HomeScreenNames::kFireRateUpgrade, "\u26A1", "upgrade_fire_rate");
     fireRate.upgradeButtonIntro = BuildUpgradeIntro(fireRate.gameObject());
     Brolt::UpgradeButton& damage = BuildUpgradeButton(
-        row.gameObject(), HomeScreenNames::kDamageUpgrade, "\U0001F4A5", "DAMAGE");
+        row.gameObject(), HomeScreenNames::kDamageUpgrade, "\U0001F4A5", "upgrade_damage");
     Brolt::UpgradeButton& income = BuildUpgradeButton(
-        row.gameObject(), HomeScreenNames::kIncomeUpgrade, "\U0001F4B0", "INCOME");
+        row.gameObject(), HomeScreenNames::kIncomeUpgrade, "\U0001F4B0", "upgrade_income");
     home.fireRateUpgradeBtn = fireRate;
     home.damageUpgradeBtn = damage;
     home.incomeUpgradeBtn = income;
@@ -266,8 +267,8 @@ Brolt::HomePanel& BuildHomePanel(GameObject& canvas, Brolt::MainMenuScreenHandle
                      kPlayTop, kPlaySize.x, kPlaySize.y);
     AddImage(play, kSelectionBlue, Sprite::RoundedRect(0.32f));
     home.playBtn = play.gameObject().AddComponent<Platform::Button>();
-    AddOutlinedText(FillParent(Platform::AddUIChild(play.gameObject(), "Label")), "PLAY",
-                    FontWeight::Black, 130.0f, 7.0f);
+    AddLocalizedOutlinedText(FillParent(Platform::AddUIChild(play.gameObject(), "Label")),
+                             "button_play", FontWeight::Black, 130.0f, 7.0f);
 
     // The developer's way in; the panel hides the container unless cheats are on.
     RectTransform& cheats =
@@ -284,18 +285,18 @@ Brolt::HomePanel& BuildHomePanel(GameObject& canvas, Brolt::MainMenuScreenHandle
 
 // A full-screen panel of a tab other than home: a shaded backdrop and a title.
 RectTransform& BuildTitledPanel(GameObject& canvas, const char* name, std::string_view emoji,
-                                const char* title, const char* line) {
+                                const char* titleKey, const char* lineKey) {
     RectTransform& root = FillParent(Platform::AddUIChild(canvas, name));
     AddImage(root, kPanelShade);
     AddGradientBands(root.gameObject(), Color::FromBytes(70, 28, 100, 200),
                      Color::FromBytes(30, 8, 44, 230), 12);
     AddEmoji(root.gameObject(), "Icon", emoji, {0.0f, 560.0f}, 170.0f);
-    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Title"), 0.0f, 520.0f,
-                                 1000.0f, 150.0f),
-                    title, FontWeight::Black, 120.0f, 7.0f, kTitleYellow);
-    Platform::Text& text = AddText(
+    AddLocalizedOutlinedText(PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Title"), 0.0f,
+                                          520.0f, 1000.0f, 170.0f),
+                             titleKey, FontWeight::Black, 120.0f, 7.0f, kTitleYellow);
+    Platform::Text& text = AddLocalizedText(
         PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Line"), 0.0f, 700.0f, 860.0f, 200.0f),
-        line, FontWeight::Bold, 50.0f, kMutedText);
+        lineKey, FontWeight::Bold, 50.0f, kMutedText);
     text.lineSpacing = 1.1f;
     root.gameObject().SetActive(false);
     return root;
@@ -313,7 +314,7 @@ Brolt::BottomPanel& BuildHomeScreen(GameObject& canvas, Brolt::MainMenuScreenHan
     ranking.gameObject().SetActive(false);
     ranking.gameObject().AddComponent<Brolt::RankingPanel>().leaderboardCanvas = leaderboard;
     RectTransform& mystery = BuildTitledPanel(canvas, HomeScreenNames::kMysteryPanel, "\U0001F381",
-                                              "MYSTERY", "Something is coming\u2026");
+                                              "tab_mystery", "mystery_coming");
     Brolt::EmojiShooterShop& collection =
         BuildShooterCollection(canvas, HomeScreenNames::kUpgradePanel);
 

@@ -68,6 +68,8 @@ Brolt::LeaderboardRow& BuildRow(GameObject& parent, const std::string& name) {
     nameRect.SetAnchoredPosition({-40.0f, 0.0f});
     Platform::Text& nameText =
         AddText(nameRect, "", FontWeight::Bold, 50.0f, kRowInk, TextAnchor::MiddleLeft);
+    // Names are typed by players: a tag in one shows as written.
+    nameText.richText = false;
 
     RectTransform& cup = Platform::AddUIChild(rect.gameObject(), "Cup");
     cup.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
@@ -107,19 +109,20 @@ Brolt::LeaderboardPyramid& BuildPyramid(GameObject& root) {
     RectTransform& panel = PlaceCentered(Platform::AddUIChild(cover.gameObject(), "Panel"),
                                          {0.0f, 20.0f}, {960.0f, 1060.0f});
     AddImage(panel, kGradientTop, Sprite::RoundedRect(0.06f));
-    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f, 40.0f,
-                                 860.0f, 110.0f),
-                    "LEAGUES", FontWeight::Black, 90.0f, 6.0f, kTitleYellow);
+    AddLocalizedOutlinedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Title"), 0.0f,
+                                          40.0f, 860.0f, 124.0f),
+                             "leagues_title", FontWeight::Black, 90.0f, 6.0f, kTitleYellow);
     Platform::Text& hint = AddText(
-        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Hint"), 0.0f, 150.0f, 860.0f, 80.0f),
-        "Every 100 cups lifts you one league", FontWeight::Bold, 40.0f, kMutedText);
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Hint"), 0.0f, 164.0f, 860.0f, 80.0f),
+        "", FontWeight::Bold, 40.0f, kMutedText);
     hint.shadow = true;
+    Localize(hint, "leagues_hint");
 
     // The top of the pyramid is the last league: narrow and bright; wide and calm below.
     for (int rank = Brolt::LeaderboardCanvas::kLeagueCount - 1; rank >= 0; --rank) {
         const Brolt::League& league = Brolt::LeaderboardCanvas::kLeagues[rank];
         const int level = Brolt::LeaderboardCanvas::kLeagueCount - 1 - rank;
-        const float width = 460.0f + 42.0f * static_cast<float>(level);
+        const float width = 640.0f + 30.0f * static_cast<float>(level);
         const float t = static_cast<float>(rank) / (Brolt::LeaderboardCanvas::kLeagueCount - 1);
         const Color color{0.36f + 0.64f * t, 0.22f + 0.56f * t, 0.62f - 0.42f * t, 1.0f};
         RectTransform& step =
@@ -130,14 +133,18 @@ Brolt::LeaderboardPyramid& BuildPyramid(GameObject& root) {
                                      ? "900+"
                                      : std::to_string(league.minScore == 1 ? 0 : league.minScore) +
                                            "-" + std::to_string(league.maxScore);
-        std::string title(league.boardID);
-        for (size_t index = 1; index < title.size(); ++index) {
-            title[index] = static_cast<char>(title[index] - 'A' + 'a');
-        }
+        // The league's name at the left of its step and its cups at the right.
+        RectTransform& nameRect = FillParent(Platform::AddUIChild(step.gameObject(), "Label"));
+        nameRect.SetOffsetMin({24.0f, 0.0f});
+        nameRect.SetOffsetMax({-190.0f, 0.0f});
         Platform::Text& label =
-            AddText(FillParent(Platform::AddUIChild(step.gameObject(), "Label")),
-                    title + "  \u00B7  " + band, FontWeight::Black, 36.0f);
+            AddText(nameRect, "", FontWeight::Black, 36.0f, Color::White(), TextAnchor::MiddleLeft);
         label.shadow = true;
+        Localize(label, league.titleKey);
+        RectTransform& bandRect =
+            AnchorRight(Platform::AddUIChild(step.gameObject(), "Band"), 24.0f, 160.0f, 68.0f);
+        AddText(bandRect, band, FontWeight::Black, 36.0f, Color::White(), TextAnchor::MiddleRight)
+            .shadow = true;
     }
 
     auto& pyramid = cover.gameObject().AddComponent<Brolt::LeaderboardPyramid>();

@@ -60,7 +60,7 @@ constexpr float kFirstPanelTop = 130.0f;
 constexpr float kPanelGap = 24.0f;
 constexpr float kPanelFrameInset = 10.0f;
 constexpr float kPanelCorner = 0.09f;
-constexpr float kCaptionHeight = 100.0f;
+constexpr float kCaptionHeight = 116.0f;
 // The skip button: its inset from the top-right corner on the story's first frame, and the
 // lead-in the story moves it by before it slides to its rest place.
 constexpr float kSkipEdgeInset = 32.0f;
@@ -93,18 +93,18 @@ void BuildLogo(GameObject& canvas) {
     text.shadowOffset = {10.0f, -12.0f};
     RectTransform& tagline = PlaceCentered(Platform::AddUIChild(logo.gameObject(), "Tagline"),
                                            {0.0f, -190.0f}, {1000.0f, 80.0f});
-    AddText(tagline, "Pop the emoji invasion!", FontWeight::Bold, 54.0f, kMutedText);
+    AddLocalizedText(tagline, "menu_tagline", FontWeight::Bold, 54.0f, kMutedText);
     AddEmoji(logo.gameObject(), "Hand", "\U0001F446", {0.0f, -310.0f}, 130.0f);
 }
 
 // A sound-effect picture of the story: a bold word on a bright badge, turned a little.
-Platform::Image& AddSoundWord(GameObject& panel, const char* name, const std::string& word,
-                              Color badge, Vector2 center, float width, float degrees) {
+Platform::Image& AddSoundWord(GameObject& panel, const char* name, const char* wordKey, Color badge,
+                              Vector2 center, float width, float degrees) {
     RectTransform& rect = PlaceCentered(Platform::AddUIChild(panel, name), center, {width, 130.0f});
     rect.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
     Platform::Image& image = AddPicture(rect, badge, Sprite::Capsule());
     RectTransform& label = FillParent(Platform::AddUIChild(rect.gameObject(), "Word"));
-    AddText(label, word, FontWeight::Black, 78.0f, kInk);
+    AddLocalizedText(label, wordKey, FontWeight::Black, 78.0f, kInk);
     return image;
 }
 
@@ -115,7 +115,7 @@ struct StoryPanelParts {
 };
 
 StoryPanelParts AddStoryPanel(GameObject& story, int index, Color sceneColor,
-                              const std::string& caption) {
+                              const char* captionKey) {
     const float top = kFirstPanelTop + static_cast<float>(index) * (kPanelHeight + kPanelGap);
     RectTransform& panel =
         PlaceFromTop(Platform::AddUIChild(story, MenuScreens::kStoryPanels[index]), 0.0f, top,
@@ -134,7 +134,7 @@ StoryPanelParts AddStoryPanel(GameObject& story, int index, Color sceneColor,
     StoryPanelParts parts;
     parts.panel = &panel;
     parts.scene = &scene.gameObject();
-    parts.caption = &AddText(text, caption, FontWeight::Bold, 46.0f);
+    parts.caption = &AddLocalizedText(text, captionKey, FontWeight::Bold, 46.0f);
     return parts;
 }
 
@@ -143,19 +143,19 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     AddImage(root, kDarkPurple);
     auto& story = root.gameObject().AddComponent<Brolt::IntroStory>();
 
-    StoryPanelParts one = AddStoryPanel(root.gameObject(), 0, Color::FromBytes(40, 84, 158),
-                                        "A quiet evening. One more message\u2026");
+    StoryPanelParts one =
+        AddStoryPanel(root.gameObject(), 0, Color::FromBytes(40, 84, 158), "story_caption_1");
     AddEmoji(*one.scene, "Phone", "\U0001F4F1", {-300.0f, 50.0f}, 230.0f);
     AddEmoji(*one.scene, "Finger", "\U0001F446", {-190.0f, -20.0f}, 120.0f);
     story.storyPanel1 = one.panel;
     story.storyPanel1_Text = one.caption;
-    story.storyPanel1_Tap1 =
-        &AddSoundWord(*one.scene, "Tap1", "TAP!", kTitleYellow, {40.0f, 95.0f}, 260.0f, 8.0f);
-    story.storyPanel1_Tap2 =
-        &AddSoundWord(*one.scene, "Tap2", "TAP!", kTitleYellow, {300.0f, 20.0f}, 260.0f, -10.0f);
+    story.storyPanel1_Tap1 = &AddSoundWord(*one.scene, "Tap1", "story_sound_tap", kTitleYellow,
+                                           {40.0f, 95.0f}, 260.0f, 8.0f);
+    story.storyPanel1_Tap2 = &AddSoundWord(*one.scene, "Tap2", "story_sound_tap", kTitleYellow,
+                                           {300.0f, 20.0f}, 260.0f, -10.0f);
 
-    StoryPanelParts two = AddStoryPanel(root.gameObject(), 1, Color::FromBytes(124, 34, 86),
-                                        "A nasty bug crept out of the chat!");
+    StoryPanelParts two =
+        AddStoryPanel(root.gameObject(), 1, Color::FromBytes(124, 34, 86), "story_caption_2");
     AddEmoji(*two.scene, "Chat", "\U0001F4AC", {300.0f, 45.0f}, 240.0f);
     story.storyPanel2 = two.panel;
     story.storyPanel2_Text = two.caption;
@@ -164,26 +164,26 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     story.storyPanel2_Virus2 =
         &AddEmoji(*two.scene, "Virus2", "\U0001F9A0", {-40.0f, 75.0f}, 140.0f);
 
-    StoryPanelParts three = AddStoryPanel(root.gameObject(), 2, Color::FromBytes(58, 40, 132),
-                                          "Angry emoji balls bounce everywhere!");
+    StoryPanelParts three =
+        AddStoryPanel(root.gameObject(), 2, Color::FromBytes(58, 40, 132), "story_caption_3");
     AddEmoji(*three.scene, "Angry", "\U0001F621", {-320.0f, 50.0f}, 200.0f);
     AddEmoji(*three.scene, "Huffing", "\U0001F624", {320.0f, 60.0f}, 180.0f);
     story.storyPanel3 = three.panel;
     story.storyPanel3_Text = three.caption;
-    story.storyPanel3_Klank1 =
-        &AddSoundWord(*three.scene, "Klank1", "KLANK!", kOrange, {-40.0f, 110.0f}, 330.0f, -7.0f);
-    story.storyPanel3_Klank2 =
-        &AddSoundWord(*three.scene, "Klank2", "KLANK!", kOrange, {60.0f, -5.0f}, 330.0f, 6.0f);
+    story.storyPanel3_Klank1 = &AddSoundWord(*three.scene, "Klank1", "story_sound_klank", kOrange,
+                                             {-40.0f, 110.0f}, 350.0f, -7.0f);
+    story.storyPanel3_Klank2 = &AddSoundWord(*three.scene, "Klank2", "story_sound_klank", kOrange,
+                                             {60.0f, -5.0f}, 350.0f, 6.0f);
 
-    StoryPanelParts four = AddStoryPanel(root.gameObject(), 3, Color::FromBytes(26, 104, 100),
-                                         "Hold, drag and shoot. Pop them all!");
+    StoryPanelParts four =
+        AddStoryPanel(root.gameObject(), 3, Color::FromBytes(26, 104, 100), "story_caption_4");
     AddEmoji(*four.scene, "Shooter", "\U0001F446", {0.0f, 40.0f}, 210.0f);
     story.storyPanel4 = four.panel;
     story.storyPanel4_Text = four.caption;
-    story.storyPanel4_Boing1 =
-        &AddSoundWord(*four.scene, "Boing1", "BOING!", kLime, {-290.0f, 70.0f}, 320.0f, -9.0f);
-    story.storyPanel4_Boing2 =
-        &AddSoundWord(*four.scene, "Boing2", "BOING!", kLime, {290.0f, 70.0f}, 320.0f, 9.0f);
+    story.storyPanel4_Boing1 = &AddSoundWord(*four.scene, "Boing1", "story_sound_boing", kLime,
+                                             {-290.0f, 70.0f}, 320.0f, -9.0f);
+    story.storyPanel4_Boing2 = &AddSoundWord(*four.scene, "Boing2", "story_sound_boing", kLime,
+                                             {290.0f, 70.0f}, 320.0f, 9.0f);
 
     RectTransform& skip = Platform::AddUIChild(root.gameObject(), MenuScreens::kSkipButton);
     skip.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
@@ -194,8 +194,8 @@ Brolt::IntroStory& BuildStory(GameObject& canvas) {
     skip.SetAnchoredPosition({-(kSkipEdgeInset + kSkipLeadIn), -kSkipTop});
     AddImage(skip, kSkipColor, Sprite::Capsule());
     story.skipButton = &skip.gameObject().AddComponent<Platform::Button>();
-    AddText(FillParent(Platform::AddUIChild(skip.gameObject(), "Label")), "SKIP \u00BB",
-            FontWeight::Bold, 44.0f);
+    AddLocalizedText(FillParent(Platform::AddUIChild(skip.gameObject(), "Label")), "story_skip",
+                     FontWeight::Bold, 44.0f);
     return story;
 }
 

@@ -31,6 +31,10 @@ constexpr float kTitleSize = 76.0f;
 constexpr float kCloseSize = 110.0f;
 constexpr float kCloseInset = 34.0f;
 constexpr float kButtonLabelSize = 54.0f;
+// Long titles and messages in some languages shrink rather than overflow the panel.
+constexpr float kSmallestTitleSize = 48.0f;
+constexpr float kSmallestMessageSize = 32.0f;
+constexpr float kSmallestButtonLabelSize = 36.0f;
 
 }  // namespace
 
@@ -48,6 +52,8 @@ Platform::Button& AddPopupButton(GameObject& parent, const char* name, std::stri
     labelText = &AddText(FillParent(Platform::AddUIChild(rect.gameObject(), "Label")), "",
                          FontWeight::Bold, kButtonLabelSize);
     labelText->shadow = true;
+    labelText->resizeTextForBestFit = true;
+    labelText->resizeTextMinSize = kSmallestButtonLabelSize;
     if (!labelKey.empty())
         Norvik::Localization::LocalizeLabel(*labelText, labelKey, FontType::Bold);
     placed = &rect;
@@ -73,6 +79,8 @@ RectTransform& BuildPopupFrame(GameObject& root, Ondel::PopupBaseClass& popup,
         PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtTitle"), 0.0f, kTitleTop,
                      kPopupPanelWidth - 2.0f * (kCloseSize + kCloseInset), kTitleHeight),
         "", FontWeight::Black, kTitleSize, 4.0f, kTitleYellow);
+    titleText->resizeTextForBestFit = true;
+    titleText->resizeTextMinSize = kSmallestTitleSize;
     if (!titleKey.empty())
         Norvik::Localization::LocalizeLabel(*titleText, titleKey, FontType::Black);
 
@@ -96,11 +104,14 @@ void PlaceAtPopupBottom(RectTransform& rect, float centerX, float width) {
 }
 
 Platform::Text& AddPopupMessageText(RectTransform& content, float panelHeight) {
-    return AddText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"), 0.0f,
+    Platform::Text& text = AddText(PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtMessage"), 0.0f,
                                 kPopupMessageTop, kPopupPanelWidth - 140.0f,
                                 panelHeight - kPopupMessageTop - kPopupButtonHeight -
                                     2.0f * kPopupButtonBottomGap),
                    "", FontWeight::Medium, kPopupMessageSize, kPopupMessageText);
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = kSmallestMessageSize;
+    return text;
 }
 
 }  // namespace App

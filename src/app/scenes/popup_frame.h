@@ -35,6 +35,7 @@ inline constexpr Platform::Color kPopupMessageText = kSoftText;
 void AddPopupCanvas(Platform::GameObject& root);
 
 /// A rounded button whose label shows `labelKey` in the current language (none when empty).
+/// Titles, labels and messages shrink to fit where a language runs long.
 Platform::Button& AddPopupButton(Platform::GameObject& parent, const char* name,
                                  std::string_view labelKey, Platform::Color color,
                                  Platform::RectTransform*& placed, Platform::Text*& labelText);

@@ -167,20 +167,20 @@ void BuildBlackOverlay(Platform::Scene& scene) {
     image.gameObject().SetActive(false);
 }
 
-// Neither consent popup may be dismissed without an answer.
+// Neither consent popup may be dismissed without an answer. Each row of buttons above the
+// bottom one makes the panel taller, so the message keeps its room.
 RectTransform& BuildAnswerFrame(GameObject& root, Ondel::PopupBaseClass& popup,
                                 std::string_view titleKey, std::string_view messageKey,
                                 int buttonRows) {
+    const float rowsAbove =
+        static_cast<float>(buttonRows - 1) * (kPopupButtonHeight + kPopupButtonBottomGap);
     Platform::Text* titleText = nullptr;
     Platform::Button* close = nullptr;
     RectTransform& content =
-        BuildPopupFrame(root, popup, titleKey, kMessagePanelHeight, titleText, close);
+        BuildPopupFrame(root, popup, titleKey, kMessagePanelHeight + rowsAbove, titleText, close);
     close->gameObject().SetActive(false);
-    const float rowsAbove =
-        static_cast<float>(buttonRows - 1) * (kPopupButtonHeight + kPopupButtonBottomGap);
-    Norvik::Localization::LocalizeLabel(
-        AddPopupMessageText(content, kMessagePanelHeight - rowsAbove), messageKey,
-        Norvik::Localization::FontType::Medium);
+    Norvik::Localization::LocalizeLabel(AddPopupMessageText(content, kMessagePanelHeight),
+                                        messageKey, Norvik::Localization::FontType::Medium);
     return content;
 }
 

@@ -108,21 +108,31 @@ struct Avatar {
 
 // The stored avatar is one of these names: renaming one loses a player's choice.
 constexpr std::array kAvatars{
-    Avatar{U'\U0001F60E', "avatar_cool"},   Avatar{U'\U0001F920', "avatar_cowboy"},
-    Avatar{U'\U0001F973', "avatar_party"},  Avatar{U'\U0001F916', "avatar_robot"},
-    Avatar{U'\U0001F47D', "avatar_alien"},  Avatar{U'\U0001F431', "avatar_cat"},
-    Avatar{U'\U0001F436', "avatar_dog"},    Avatar{U'\U0001F98A', "avatar_fox"},
-    Avatar{U'\U0001F43C', "avatar_panda"},  Avatar{U'\U0001F438', "avatar_frog"},
+    Avatar{U'\U0001F60E', "avatar_cool"},  Avatar{U'\U0001F920', "avatar_cowboy"},
+    Avatar{U'\U0001F973', "avatar_party"}, Avatar{U'\U0001F916', "avatar_robot"},
+    Avatar{U'\U0001F47D', "avatar_alien"}, Avatar{U'\U0001F431', "avatar_cat"},
+    Avatar{U'\U0001F436', "avatar_dog"},   Avatar{U'\U0001F98A', "avatar_fox"},
+    Avatar{U'\U0001F43C', "avatar_panda"}, Avatar{U'\U0001F438', "avatar_frog"},
 };
 
 Platform::Button& AddButton(GameObject& parent, const char* name, const std::string& label,
-                            Color color) {
+                            Color color, Platform::Text** labelText = nullptr) {
     RectTransform& rect = Platform::AddUIChild(parent, name);
     AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
     Platform::Text& text = AddText(FillParent(Platform::AddUIChild(rect.gameObject(), "Label")),
                                    label, FontWeight::Bold, kButtonLabelSize);
     text.shadow = true;
+    if (labelText != nullptr) *labelText = &text;
     return rect.gameObject().AddComponent<Platform::Button>();
+}
+
+// A button whose label shows the text of `key`.
+Platform::Button& AddLocalizedButton(GameObject& parent, const char* name, const char* key,
+                                     Color color) {
+    Platform::Text* label = nullptr;
+    Platform::Button& button = AddButton(parent, name, "", color, &label);
+    Localize(*label, key);
+    return button;
 }
 
 Platform::Button& AddCloseButton(GameObject& panel) {
@@ -158,14 +168,16 @@ Brolt::PausePopup& BuildPausePopup(GameObject& parent) {
     GameObject& object = parent.CreateChild(PopupsNames::kPausePopup);
     object.SetActive(false);
     RectTransform& panel = BuildDimAndPanel(object, kPausePanelWidth, kPausePanelHeight);
-    AddTitle(panel, "PAUSED", kPausePanelWidth);
-    AddPicture(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Icon"), 0.0f,
-                            kPauseIconTop, kPauseIconSize, kPauseIconSize),
+    Localize(AddTitle(panel, "", kPausePanelWidth), "pause_title");
+    AddPicture(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Icon"), 0.0f, kPauseIconTop,
+                            kPauseIconSize, kPauseIconSize),
                Color::White(), Sprite::Emoji(U'\u23F8'));
-    Platform::Button& resume = AddButton(panel.gameObject(), "resumeBtn", "RESUME", kSelectionBlue);
+    Platform::Button& resume =
+        AddLocalizedButton(panel.gameObject(), "resumeBtn", "button_resume", kSelectionBlue);
     PlaceFromTop(*resume.gameObject().GetComponent<RectTransform>(), 0.0f, kResumeTop,
                  kPauseButtonWidth, kPauseButtonHeight);
-    Platform::Button& home = AddButton(panel.gameObject(), "homeBtn", "HOME", kSecondaryButton);
+    Platform::Button& home =
+        AddLocalizedButton(panel.gameObject(), "homeBtn", "tab_home", kSecondaryButton);
     PlaceFromTop(*home.gameObject().GetComponent<RectTransform>(), 0.0f, kHomeTop,
                  kPauseButtonWidth, kPauseButtonHeight);
 
@@ -209,20 +221,23 @@ Brolt::GeneralPopup& BuildGeneralPopup(GameObject& parent) {
 
 // A one-line text field in `field`: a capsule, the hint while it is empty, and the typed text
 // clipped to the capsule.
-Platform::InputField& BuildTextField(RectTransform& field, const char* hint, int characterLimit) {
+Platform::InputField& BuildTextField(RectTransform& field, const char* hint, int characterLimit,
+                                     Platform::Text** hintText = nullptr) {
     AddImage(field, kFieldColor, Sprite::Capsule());
     RectTransform& area = FillParent(Platform::AddUIChild(field.gameObject(), "TextArea"));
     area.SetSizeDelta({-2.0f * kNameFieldPadding, 0.0f});
     area.gameObject().AddComponent<Platform::RectMask2D>();
-    Platform::Text& placeholder =
-        AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Placeholder")), hint,
-                FontWeight::Medium, kNameTextSize, kPlaceholderText,
-                Platform::TextAnchor::MiddleLeft);
+    Platform::Text& placeholder = AddText(
+        FillParent(Platform::AddUIChild(area.gameObject(), "Placeholder")), hint,
+        FontWeight::Medium, kNameTextSize, kPlaceholderText, Platform::TextAnchor::MiddleLeft);
     placeholder.wrapping = false;
-    Platform::Text& text = AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Text")),
-                                   "", FontWeight::Bold, kNameTextSize, Color::White(),
-                                   Platform::TextAnchor::MiddleLeft);
+    if (hintText != nullptr) *hintText = &placeholder;
+    Platform::Text& text =
+        AddText(FillParent(Platform::AddUIChild(area.gameObject(), "Text")), "", FontWeight::Bold,
+                kNameTextSize, Color::White(), Platform::TextAnchor::MiddleLeft);
     text.wrapping = false;
+    // Typed names are shown as typed: a tag in one is letters.
+    text.richText = false;
 
     auto& input = field.gameObject().AddComponent<Platform::InputField>();
     input.textComponent = text;
@@ -233,9 +248,12 @@ Platform::InputField& BuildTextField(RectTransform& field, const char* hint, int
 }
 
 Platform::InputField& BuildNameField(RectTransform& panel) {
-    RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameField"),
-                                        0.0f, kNameFieldTop, kNameFieldWidth, kNameFieldHeight);
-    return BuildTextField(field, "Enter your name", kNameCharacterLimit);
+    RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameField"), 0.0f,
+                                        kNameFieldTop, kNameFieldWidth, kNameFieldHeight);
+    Platform::Text* hint = nullptr;
+    Platform::InputField& input = BuildTextField(field, "", kNameCharacterLimit, &hint);
+    Localize(*hint, "profile_name_hint");
+    return input;
 }
 
 Brolt::ProfilePicButton& BuildAvatarButton(GameObject& grid, int index) {
@@ -252,9 +270,9 @@ Brolt::ProfilePicButton& BuildAvatarButton(GameObject& grid, int index) {
     AddPicture(FillParent(Platform::AddUIChild(mark.gameObject(), "Hole"), kAvatarMarkWidth),
                kAvatarBack, Sprite::Circle());
     mark.gameObject().SetActive(false);
-    Platform::Image& picture = AddPicture(
-        FillParent(Platform::AddUIChild(cell.gameObject(), "Picture"), kAvatarInset),
-        Color::White());
+    Platform::Image& picture =
+        AddPicture(FillParent(Platform::AddUIChild(cell.gameObject(), "Picture"), kAvatarInset),
+                   Color::White());
 
     auto& button = cell.gameObject().AddComponent<Platform::Button>();
     auto& avatar = cell.gameObject().AddComponent<Brolt::ProfilePicButton>();
@@ -268,7 +286,7 @@ Brolt::ProfilePopup& BuildProfilePopup(GameObject& parent) {
     GameObject& object = parent.CreateChild(PopupsNames::kProfilePopup);
     object.SetActive(false);
     RectTransform& panel = BuildDimAndPanel(object, kProfilePanelWidth, kProfilePanelHeight);
-    AddTitle(panel, "PROFILE", kProfilePanelWidth);
+    Localize(AddTitle(panel, "", kProfilePanelWidth), "profile_title");
     Platform::Button& close = AddCloseButton(panel.gameObject());
 
     RectTransform& current =
@@ -281,14 +299,14 @@ Brolt::ProfilePopup& BuildProfilePopup(GameObject& parent) {
         FillParent(Platform::AddUIChild(current.gameObject(), "profilePic"), 2.0f * kAvatarInset),
         Color::White());
 
-    AddText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameLabel"), 0.0f,
-                         kNameLabelTop, kNameFieldWidth, 60.0f),
-            "YOUR NAME", FontWeight::Bold, kNameLabelSize, kMessageText);
+    AddLocalizedText(PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "NameLabel"), 0.0f,
+                                  kNameLabelTop, kNameFieldWidth, 60.0f),
+                     "profile_your_name", FontWeight::Bold, kNameLabelSize, kMessageText);
     Platform::InputField& nameField = BuildNameField(panel);
 
-    RectTransform& grid = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Avatars"), 0.0f,
-                                       kAvatarGridTop, kAvatarCell * kAvatarColumns,
-                                       2.0f * kAvatarCell);
+    RectTransform& grid =
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "Avatars"), 0.0f, kAvatarGridTop,
+                     kAvatarCell * kAvatarColumns, 2.0f * kAvatarCell);
     auto& popup = object.AddComponent<Brolt::ProfilePopup>();
     for (size_t index = 0; index < kAvatars.size(); ++index) {
         popup.profPicSprites.push_back(Sprite::Emoji(kAvatars[index].emoji, kAvatars[index].name));
@@ -312,9 +330,8 @@ void AddCheatSection(RectTransform& panel, const char* caption, float top) {
 // A cheat button in the left or right column of a row (2: the middle), its emoji before its
 // label, bound to `handler` of the console.
 void AddCheatButton(RectTransform& panel, Brolt::CheatConsole& console, const char* name,
-                    const char* emoji, const std::string& label, int column, float top,
-                    Color color, void (Brolt::CheatConsole::*handler)(),
-                    float width = kCheatButtonWidth) {
+                    const char* emoji, const std::string& label, int column, float top, Color color,
+                    void (Brolt::CheatConsole::*handler)(), float width = kCheatButtonWidth) {
     RectTransform& rect = Platform::AddUIChild(panel.gameObject(), name);
     AddImage(rect, color, Sprite::RoundedRect(kButtonCorner));
     const float x = column == 0 ? -kCheatColumnX : column == 1 ? kCheatColumnX : 0.0f;
@@ -326,11 +343,10 @@ void AddCheatButton(RectTransform& panel, Brolt::CheatConsole& console, const ch
                Color::White(), Sprite::Emoji(std::string_view(emoji)));
     const float labelLeft = iconX + kCheatIconSize * 0.5f;
     const float labelWidth = width * 0.5f - labelLeft - kCheatIconInset;
-    Platform::Text& text =
-        AddText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
-                              {labelLeft + labelWidth * 0.5f, 0.0f},
-                              {labelWidth, kCheatButtonHeight}),
-                label, FontWeight::Bold, kCheatLabelSize);
+    Platform::Text& text = AddText(
+        PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Label"),
+                      {labelLeft + labelWidth * 0.5f, 0.0f}, {labelWidth, kCheatButtonHeight}),
+        label, FontWeight::Bold, kCheatLabelSize);
     text.shadow = true;
     text.wrapping = false;
     rect.gameObject().AddComponent<Platform::Button>().onClick.Add(&console, handler);
@@ -362,9 +378,9 @@ Brolt::CheatConsole& BuildCheatConsole(GameObject& parent) {
     top += kCheatRowStep + 40.0f;
     AddCheatSection(panel, "LEVEL", top);
     top += 70.0f;
-    RectTransform& field = PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "LevelField"),
-                                        0.0f, top, 2.0f * kCheatButtonWidth + 20.0f,
-                                        kCheatButtonHeight);
+    RectTransform& field =
+        PlaceFromTop(Platform::AddUIChild(panel.gameObject(), "LevelField"), 0.0f, top,
+                     2.0f * kCheatButtonWidth + 20.0f, kCheatButtonHeight);
     Platform::InputField& input =
         BuildTextField(field, "Type a level number", kLevelCharacterLimit);
 

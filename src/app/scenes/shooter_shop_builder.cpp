@@ -47,16 +47,17 @@ struct ShooterLook {
     ShooterType type;
     const char* emoji;
     const char* name;
+    const char* nameKey;
 };
 // Collection order, which is the table order of the cards.
 constexpr ShooterLook kShooters[] = {
-    {ShooterType::SingleShot, "\U0001F446", "SINGLE"},
-    {ShooterType::DualShot, "\u270C", "DUO"},
-    {ShooterType::TripleShot, "\U0001F91F", "TRIO"},
-    {ShooterType::SpreadShot, "\U0001F596", "SPREAD"},
-    {ShooterType::MultiShot, "\U0001F64C", "QUAD"},
-    {ShooterType::MultiSpreadShot, "\U0001F450", "WIDE"},
-    {ShooterType::FiveShot, "\U0001F590", "HIGH FIVE"},
+    {ShooterType::SingleShot, "\U0001F446", "SINGLE", "shooter_single"},
+    {ShooterType::DualShot, "\u270C", "DUO", "shooter_duo"},
+    {ShooterType::TripleShot, "\U0001F91F", "TRIO", "shooter_trio"},
+    {ShooterType::SpreadShot, "\U0001F596", "SPREAD", "shooter_spread"},
+    {ShooterType::MultiShot, "\U0001F64C", "QUAD", "shooter_quad"},
+    {ShooterType::MultiSpreadShot, "\U0001F450", "WIDE", "shooter_wide"},
+    {ShooterType::FiveShot, "\U0001F590", "HIGH FIVE", "shooter_high_five"},
 };
 
 Sprite ShooterSprite(ShooterType type) {
@@ -97,9 +98,9 @@ Brolt::ShooterCard& BuildCard(GameObject& panel, int index) {
     RectTransform& picture = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Shooter"),
                                            {0.0f, 70.0f}, {170.0f, 170.0f});
     AddPicture(picture, Color::White(), card.shooterSprite);
-    AddOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Name"), {0.0f, -50.0f},
-                                  {300.0f, 56.0f}),
-                    look.name, FontWeight::Black, 44.0f, 3.0f, kTitleYellow);
+    AddLocalizedOutlinedText(PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Name"),
+                                           {0.0f, -50.0f}, {300.0f, 64.0f}),
+                             look.nameKey, FontWeight::Black, 44.0f, 3.0f, kTitleYellow);
 
     RectTransform& buy = AddCapsuleButton(rect.gameObject(), "PurchaseButton", kBuyGreen, -135.0f);
     AddPicture(PlaceCentered(Platform::AddUIChild(buy.gameObject(), "Gem"), {-80.0f, 0.0f},
@@ -112,15 +113,15 @@ Brolt::ShooterCard& BuildCard(GameObject& panel, int index) {
 
     RectTransform& equip =
         AddCapsuleButton(rect.gameObject(), "EquipButton", kSelectionBlue, -135.0f);
-    AddOutlinedText(FillParent(Platform::AddUIChild(equip.gameObject(), "Label")), "EQUIP",
-                    FontWeight::Black, 46.0f, 3.0f);
+    AddLocalizedOutlinedText(FillParent(Platform::AddUIChild(equip.gameObject(), "Label")),
+                             "button_equip", FontWeight::Black, 46.0f, 3.0f);
     card.equipBtn = equip.gameObject().AddComponent<Platform::Button>();
 
     RectTransform& equipped = PlaceCentered(Platform::AddUIChild(rect.gameObject(), "Equipped"),
                                             {0.0f, -135.0f}, {280.0f, 84.0f});
     AddPicture(equipped, Color{0.0f, 0.0f, 0.0f, 0.35f}, Sprite::Capsule());
-    AddOutlinedText(FillParent(Platform::AddUIChild(equipped.gameObject(), "Label")), "EQUIPPED",
-                    FontWeight::Black, 42.0f, 3.0f, kEquippedColor);
+    AddLocalizedOutlinedText(FillParent(Platform::AddUIChild(equipped.gameObject(), "Label")),
+                             "equipped", FontWeight::Black, 42.0f, 3.0f, kEquippedColor);
     card.equippedImg = equipped.gameObject();
 
     RectTransform& lock = FillParent(Platform::AddUIChild(rect.gameObject(), "Lock"), 8.0f);
@@ -143,9 +144,9 @@ Brolt::EmojiShooterShop& BuildShooterCollection(GameObject& parent, const char* 
     AddImage(root, kPanelShade);
     AddGradientBands(root.gameObject(), Color::FromBytes(70, 28, 100, 200),
                      Color::FromBytes(30, 8, 44, 230), 12);
-    AddOutlinedText(PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Title"), 0.0f, 200.0f,
-                                 1000.0f, 120.0f),
-                    "SHOOTERS", FontWeight::Black, 100.0f, 6.0f, kTitleYellow);
+    AddLocalizedOutlinedText(PlaceFromTop(Platform::AddUIChild(root.gameObject(), "Title"), 0.0f,
+                                          190.0f, 1000.0f, 140.0f),
+                             "tab_shooters", FontWeight::Black, 100.0f, 6.0f, kTitleYellow);
     // The cards' buttons are wired when the panel first shows; the shop is added after them
     // so that its own enable sees them.
     root.gameObject().SetActive(false);
@@ -175,9 +176,9 @@ Brolt::ShooterUnlock& BuildShooterUnlockBanner(GameObject& parent, const char* n
                Sprite::RoundedRect(0.12f));
     AddPicture(FillParent(Platform::AddUIChild(content.gameObject(), "Face"), 6.0f), kBannerColor,
                Sprite::RoundedRect(0.12f));
-    AddOutlinedText(PlaceCentered(Platform::AddUIChild(content.gameObject(), "Headline"),
-                                  {0.0f, 215.0f}, {820.0f, 80.0f}),
-                    "NEW SHOOTER UNLOCKED!", FontWeight::Black, 56.0f, 4.0f, kTitleYellow);
+    AddLocalizedOutlinedText(PlaceCentered(Platform::AddUIChild(content.gameObject(), "Headline"),
+                                           {0.0f, 215.0f}, {820.0f, 80.0f}),
+                             "new_shooter_unlocked", FontWeight::Black, 56.0f, 4.0f, kTitleYellow);
     Platform::Image& picture =
         AddPicture(PlaceCentered(Platform::AddUIChild(content.gameObject(), "ShooterImage"),
                                  {0.0f, 50.0f}, {220.0f, 220.0f}),

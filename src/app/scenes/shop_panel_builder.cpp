@@ -45,12 +45,12 @@ constexpr Color kTimerRibbon = Color::FromBytes(30, 8, 44);
 constexpr Vector2 kCardSize{320.0f, 300.0f};
 constexpr float kColumnStep = 345.0f;
 constexpr float kTitleTop = 200.0f;
-constexpr float kGemsLabelTop = 326.0f;
+constexpr float kGemsLabelTop = 322.0f;
 constexpr float kGemRowTop = 395.0f;
 constexpr float kRowStep = 320.0f;
 constexpr float kNoAdsTop = 1035.0f;
 constexpr Vector2 kNoAdsSize{1010.0f, 150.0f};
-constexpr float kHeartsLabelTop = 1215.0f;
+constexpr float kHeartsLabelTop = 1207.0f;
 constexpr float kHeartRowTop = 1280.0f;
 constexpr int kColumns = 3;
 
@@ -65,9 +65,9 @@ RectTransform& Child(GameObject& parent, const char* name) {
     return Platform::AddUIChild(parent, name);
 }
 
-void AddSectionLabel(GameObject& panel, const char* name, const char* label, float top) {
-    AddOutlinedText(PlaceFromTop(Child(panel, name), 0.0f, top, 1000.0f, 64.0f), label,
-                    FontWeight::Black, 54.0f, 4.0f, kMutedText);
+void AddSectionLabel(GameObject& panel, const char* name, const char* labelKey, float top) {
+    AddLocalizedOutlinedText(PlaceFromTop(Child(panel, name), 0.0f, top, 1000.0f, 74.0f), labelKey,
+                             FontWeight::Black, 54.0f, 4.0f, kMutedText);
 }
 
 // A card face: rim, face, and the button over all of it.
@@ -122,8 +122,8 @@ Brolt::ShopCardGem& BuildGemCard(GameObject& panel, int index, Brolt::ShopPanel&
         gem.bgDisabled = shade.gameObject();
         shade.gameObject().SetActive(false);
         RectTransform& claimed =
-            PlaceCentered(Child(card, "Claimed"), {0.0f, 40.0f}, {300.0f, 70.0f});
-        AddOutlinedText(claimed, "CLAIMED", FontWeight::Black, 54.0f, 4.0f, kMutedText);
+            PlaceCentered(Child(card, "Claimed"), {0.0f, 40.0f}, {300.0f, 76.0f});
+        AddLocalizedOutlinedText(claimed, "claimed", FontWeight::Black, 54.0f, 4.0f, kMutedText);
         gem.claimedTextObj = claimed.gameObject();
         claimed.gameObject().SetActive(false);
         // A ribbon over the card's top edge, clear of the quantity.
@@ -162,10 +162,10 @@ Brolt::ShopCardNoAds& BuildNoAdsCard(GameObject& panel, Brolt::ShopPanel& shop) 
     AddPicture(icon, Color::White(), Sprite::Emoji(std::string_view(kVideoEmoji)));
     AddPicture(PlaceCentered(Child(icon.gameObject(), "Cross"), {0.0f, 0.0f}, {120.0f, 120.0f}),
                Color::White(), Sprite::Emoji(std::string_view("\U0001F6AB")));
-    AddOutlinedText(PlaceCentered(Child(card, "Title"), {-70.0f, 22.0f}, {520.0f, 64.0f}), "NO ADS",
-                    FontWeight::Black, 58.0f, 4.0f);
-    AddText(PlaceCentered(Child(card, "Line"), {-70.0f, -34.0f}, {520.0f, 44.0f}),
-            "Play without adverts, for good", FontWeight::Bold, 32.0f, kMutedText);
+    AddLocalizedOutlinedText(PlaceCentered(Child(card, "Title"), {-80.0f, 26.0f}, {560.0f, 80.0f}),
+                             "no_ads_title", FontWeight::Black, 58.0f, 4.0f);
+    AddLocalizedText(PlaceCentered(Child(card, "Line"), {-80.0f, -34.0f}, {560.0f, 44.0f}),
+                     "no_ads_message", FontWeight::Bold, 32.0f, kMutedText);
     // The price sits in its own group, which the store button hides once ads are removed.
     RectTransform& group =
         PlaceCentered(Child(card, "PriceGroup"), {340.0f, 0.0f}, {250.0f, 84.0f});
@@ -173,7 +173,7 @@ Brolt::ShopCardNoAds& BuildNoAdsCard(GameObject& panel, Brolt::ShopPanel& shop) 
     noAds.priceText = AddOutlinedText(FillParent(Child(group.gameObject(), "Price")), "",
                                       FontWeight::Black, 46.0f, 3.0f);
     RectTransform& tag = PlaceCentered(Child(card, "AdsRemoved"), {340.0f, 0.0f}, {250.0f, 84.0f});
-    AddOutlinedText(tag, "REMOVED", FontWeight::Black, 40.0f, 3.0f, kMutedText);
+    AddLocalizedOutlinedText(tag, "removed", FontWeight::Black, 40.0f, 3.0f, kMutedText);
     tag.gameObject().SetActive(false);
 
     auto& button = card.AddComponent<Platform::Button>();
@@ -232,17 +232,18 @@ Brolt::ShopPanel& BuildShopPanel(GameObject& parent, const char* name) {
     AddGradientBands(root.gameObject(), Color::FromBytes(70, 28, 100, 200),
                      Color::FromBytes(30, 8, 44, 230), 12);
     GameObject& panel = root.gameObject();
-    AddOutlinedText(PlaceFromTop(Child(panel, "Title"), 0.0f, kTitleTop, 1000.0f, 110.0f), "SHOP",
-                    FontWeight::Black, 100.0f, 6.0f, kTitleYellow);
+    AddLocalizedOutlinedText(
+        PlaceFromTop(Child(panel, "Title"), 0.0f, kTitleTop - 16.0f, 1000.0f, 140.0f), "tab_shop",
+        FontWeight::Black, 100.0f, 6.0f, kTitleYellow);
     // Cards are wired when the panel first shows, so it starts hidden before they are added.
     panel.SetActive(false);
     auto& shop = panel.AddComponent<Brolt::ShopPanel>();
-    AddSectionLabel(panel, "GemsLabel", "GEMS", kGemsLabelTop);
+    AddSectionLabel(panel, "GemsLabel", "shop_gems", kGemsLabelTop);
     for (int i = 0; i < Brolt::ShopPanel::kGemCardCount; ++i) {
         shop.shopCardGems[i] = BuildGemCard(panel, i, shop);
     }
     shop.shopCardNoAds = BuildNoAdsCard(panel, shop);
-    AddSectionLabel(panel, "HeartsLabel", "HEARTS", kHeartsLabelTop);
+    AddSectionLabel(panel, "HeartsLabel", "shop_hearts", kHeartsLabelTop);
     for (int i = 0; i < Brolt::ShopPanel::kHeartCardCount; ++i) {
         shop.shopCardHearts[i] = BuildHeartCard(panel, i, shop);
     }

@@ -108,10 +108,10 @@ void BuildShopPopup(GameObject& root) {
     popup.content = content;
     AddPicture(FillParent(Platform::AddUIChild(content.gameObject(), "Panel"), kPanelEdgeWidth),
                kDarkPurple, Sprite::RoundedRect(kPanelCorner));
-    AddOutlinedText(
+    AddLocalizedOutlinedText(
         PlaceFromTop(Platform::AddUIChild(content.gameObject(), "txtTitle"), 0.0f, kTitleTop,
                      kPanelWidth - 2.0f * (kCloseSize + kCloseInset), kTitleHeight),
-        "Shop", FontWeight::Black, 76.0f, 4.0f, kTitleYellow);
+        "shop_title", FontWeight::Black, 76.0f, 4.0f, kTitleYellow);
 
     RectTransform& close = Platform::AddUIChild(content.gameObject(), "buttonClose");
     close.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
@@ -138,8 +138,8 @@ void BuildShopPopup(GameObject& root) {
     RectTransform& tag = AnchorRight(Platform::AddUIChild(removeAdsRow, "tagAdsRemoved"), 30.0f,
                                      kPriceWidth, kPriceHeight);
     AddPicture(tag, kTagColor, Sprite::RoundedRect(0.4f));
-    AddText(FillParent(Platform::AddUIChild(tag.gameObject(), "Label")), "REMOVED",
-            FontWeight::Bold, 40.0f);
+    AddLocalizedText(FillParent(Platform::AddUIChild(tag.gameObject(), "Label")), "removed",
+                     FontWeight::Bold, 40.0f);
     tag.gameObject().SetActive(false);
     removeAds.tagAdsRemoved = tag.gameObject();
     popup.btnRemoveAds = removeAds;

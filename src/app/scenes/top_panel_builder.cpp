@@ -108,9 +108,12 @@ void BuildLevelInfo(GameObject& bar, Brolt::TopPanel& panel) {
     RectTransform& badge = PlaceCentered(Platform::AddUIChild(group.gameObject(), "LevelBadge"),
                                          {-130.0f, 0.0f}, {104.0f, 104.0f});
     AddPicture(badge, kAvailableViolet, Sprite::Circle());
-    AddText(PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Caption"), {0.0f, 26.0f},
-                          {100.0f, 30.0f}),
-            "LEVEL", FontWeight::Bold, 22.0f, kMutedText);
+    Platform::Text& caption =
+        AddLocalizedText(PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Caption"),
+                                       {0.0f, 26.0f}, {100.0f, 30.0f}),
+                         "level_caption", FontWeight::Bold, 22.0f, kMutedText);
+    caption.resizeTextForBestFit = true;  // "УРОВЕНЬ" runs wider than the badge
+    caption.resizeTextMinSize = 16.0f;
     panel.levelText =
         AddOutlinedText(PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Level"),
                                       {0.0f, -10.0f}, {100.0f, 60.0f}),

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "framework/localization/localized_text_script.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/world_text.h"
@@ -111,6 +112,43 @@ Platform::Text& AddOutlinedText(Platform::RectTransform& rect, const std::string
     text.outline = true;
     text.outlineWidth = outlineWidth;
     return text;
+}
+
+Norvik::Localization::FontType FontTypeFor(Platform::FontWeight weight) {
+    using Norvik::Localization::FontType;
+    switch (weight) {
+        case Platform::FontWeight::Black:
+            return FontType::Black;
+        case Platform::FontWeight::Bold:
+            return FontType::Bold;
+        case Platform::FontWeight::Medium:
+            return FontType::Medium;
+        case Platform::FontWeight::Thin:
+            return FontType::Thin;
+        case Platform::FontWeight::Regular:
+            break;
+    }
+    return FontType::Regular;
+}
+
+Platform::Text& Localize(Platform::Text& label, std::string_view key) {
+    Norvik::Localization::LocalizeLabel(label, key, FontTypeFor(label.fontWeight),
+                                        label.shadow
+                                            ? Norvik::Localization::FontMaterialType::DropShadow
+                                            : Norvik::Localization::FontMaterialType::Normal);
+    return label;
+}
+
+Platform::Text& AddLocalizedText(Platform::RectTransform& rect, std::string_view key,
+                                 Platform::FontWeight weight, float size, Platform::Color color,
+                                 Platform::TextAnchor alignment) {
+    return Localize(AddText(rect, "", weight, size, color, alignment), key);
+}
+
+Platform::Text& AddLocalizedOutlinedText(Platform::RectTransform& rect, std::string_view key,
+                                         Platform::FontWeight weight, float size,
+                                         float outlineWidth, Platform::Color color) {
+    return Localize(AddOutlinedText(rect, "", weight, size, outlineWidth, color), key);
 }
 
 void AddGradientBands(Platform::GameObject& parent, Platform::Color top, Platform::Color bottom,

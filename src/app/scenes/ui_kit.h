@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/base/constants.h"
+#include "framework/localization/localize_data.h"
 #include "platform/core/vector.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
@@ -86,6 +88,22 @@ Platform::Text& AddText(Platform::RectTransform& rect, const std::string& conten
 Platform::Text& AddOutlinedText(Platform::RectTransform& rect, const std::string& content,
                                 Platform::FontWeight weight, float size, float outlineWidth,
                                 Platform::Color color = Platform::Color::White());
+
+/// The font type whose face is `weight`, so a label that follows the language keeps its weight.
+Norvik::Localization::FontType FontTypeFor(Platform::FontWeight weight);
+/// Makes `label` show `key` from the word tables and follow the language, in the label's weight
+/// and with its drop shadow when it has one (set the shadow first).
+Platform::Text& Localize(Platform::Text& label, std::string_view key);
+/// AddText showing `key` in the current language.
+Platform::Text& AddLocalizedText(
+    Platform::RectTransform& rect, std::string_view key, Platform::FontWeight weight, float size,
+    Platform::Color color = Platform::Color::White(),
+    Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
+/// AddOutlinedText showing `key` in the current language.
+Platform::Text& AddLocalizedOutlinedText(Platform::RectTransform& rect, std::string_view key,
+                                         Platform::FontWeight weight, float size,
+                                         float outlineWidth,
+                                         Platform::Color color = Platform::Color::White());
 
 /// A vertical gradient from `top` to `bottom` over the parent's rect, in `bandCount` (at least
 /// 2) horizontal bands that let the pointer through.

@@ -202,8 +202,8 @@ const Text::Layout& Text::LayoutFor(TextRasterizer& rasterizer, const TextStyle&
     return layout;
 }
 
-bool Text::StyleAt(float pixelsPerUnit, TextStyle& style, float& scale) const {
-    float exactPixels = fontSize * pixelsPerUnit;
+bool Text::StyleAt(float size, float pixelsPerUnit, TextStyle& style, float& scale) const {
+    float exactPixels = size * pixelsPerUnit;
     if (exactPixels < 1.0f) return false;
     int pixelSize = RenderSystem::TextPixelSizeStep(exactPixels);
     scale = exactPixels / static_cast<float>(pixelSize);
@@ -217,12 +217,12 @@ bool Text::StyleAt(float pixelsPerUnit, TextStyle& style, float& scale) const {
     return true;
 }
 
-Text::Fit Text::MeasureFit(TextRasterizer& rasterizer, Vector2 rectSize,
-                           float pixelsPerUnit) const {
+Text::Fit Text::MeasureAt(TextRasterizer& rasterizer, float size, Vector2 rectSize,
+                          float pixelsPerUnit) const {
     Fit fit;
     TextStyle style;
     float scale = 1.0f;
-    if (pixelsPerUnit <= 0.0f || !StyleAt(pixelsPerUnit, style, scale)) {
+    if (pixelsPerUnit <= 0.0f || !StyleAt(size, pixelsPerUnit, style, scale)) {
         fit.fits = true;  // too small to draw: nothing overflows
         return fit;
     }
@@ -247,6 +247,47 @@ Text::Fit Text::MeasureFit(TextRasterizer& rasterizer, Vector2 rectSize,
     return fit;
 }
 
+Text::Fit Text::MeasureFit(TextRasterizer& rasterizer, Vector2 rectSize,
+                           float pixelsPerUnit) const {
+    return MeasureAt(rasterizer, DrawnFontSize(rasterizer, rectSize, pixelsPerUnit), rectSize,
+                     pixelsPerUnit);
+}
+
+float Text::DrawnFontSize(TextRasterizer& rasterizer, Vector2 rectSize,
+                          float pixelsPerUnit) const {
+    if (!resizeTextForBestFit || resizeTextMinSize >= fontSize) return fontSize;
+    BestFit key{text,     richText,    fontWeight, fontSize,      resizeTextMinSize,
+                wrapping, lineSpacing, rectSize,   pixelsPerUnit, 0.0f,
+                true};
+    if (bestFit.isValid && bestFit.text == key.text && bestFit.isRich == key.isRich &&
+        bestFit.weight == key.weight && bestFit.fontSize == key.fontSize &&
+        bestFit.minSize == key.minSize && bestFit.wrapping == key.wrapping &&
+        bestFit.lineSpacing == key.lineSpacing && bestFit.rectSize.x == key.rectSize.x &&
+        bestFit.rectSize.y == key.rectSize.y && bestFit.pixelsPerUnit == key.pixelsPerUnit) {
+        return bestFit.size;
+    }
+    // Whole sizes from the largest down, by halving: fitting only gets easier as it shrinks.
+    float size = resizeTextMinSize;
+    if (MeasureAt(rasterizer, fontSize, rectSize, pixelsPerUnit).fits) {
+        size = fontSize;
+    } else {
+        int low = static_cast<int>(std::ceil(resizeTextMinSize));
+        int high = static_cast<int>(std::floor(fontSize)) - 1;
+        while (low <= high) {
+            int middle = low + (high - low + 1) / 2;
+            if (MeasureAt(rasterizer, static_cast<float>(middle), rectSize, pixelsPerUnit).fits) {
+                size = static_cast<float>(middle);
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
+        }
+    }
+    key.size = size;
+    bestFit = std::move(key);
+    return size;
+}
+
 void Text::Draw(UIDrawContext& context, const UIGeometry& geometry) const {
     if (context.system == nullptr) return;
     TextRasterizer& rasterizer = context.system->Text();
@@ -254,10 +295,15 @@ void Text::Draw(UIDrawContext& context, const UIGeometry& geometry) const {
     bool showsCaret = caretIndex >= 0;
     if (tint.a <= 0.0f && !showsCaret) return;
     float pixelsPerUnit = geometry.PixelsPerUnit();
+    ScreenRect box = geometry.Box();
+    float size = fontSize;
+    if (resizeTextForBestFit && pixelsPerUnit > 0.0f) {
+        size = DrawnFontSize(rasterizer, {box.width / pixelsPerUnit, box.height / pixelsPerUnit},
+                             pixelsPerUnit);
+    }
     TextStyle style;
     float scale = 1.0f;
-    if (!StyleAt(pixelsPerUnit, style, scale)) return;
-    ScreenRect box = geometry.Box();
+    if (!StyleAt(size, pixelsPerUnit, style, scale)) return;
     float wrapWidth = wrapping ? box.width / scale : 0.0f;
     const Layout& laidOut = LayoutFor(rasterizer, style, wrapWidth);
     std::string_view visible(laidOut.markup.visible);

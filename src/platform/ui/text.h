@@ -31,6 +31,10 @@ public:
     bool outline = false;
     float outlineWidth = 3.0f;
     bool richText = true;
+    /// Shrinks the text, from fontSize down to at most resizeTextMinSize, to the largest whole
+    /// size at which it fits its rect; below that it overflows at the smallest.
+    bool resizeTextForBestFit = false;
+    float resizeTextMinSize = 10.0f;
     /// A soft copy of the text behind it, offset in UI units (x right, y up), blurred by
     /// `shadowSoftness` UI units (0: a sharp copy).
     bool shadow = false;
@@ -78,7 +82,11 @@ public:
         /// A word had to break between letters to fit the width.
         bool isWordCut = false;
     };
+    /// With best fit, at the size it is drawn at.
     Fit MeasureFit(TextRasterizer& rasterizer, Vector2 rectSize, float pixelsPerUnit = 1.0f) const;
+    /// The font size the text is drawn at in that rect: fontSize, or the best fit's.
+    float DrawnFontSize(TextRasterizer& rasterizer, Vector2 rectSize,
+                        float pixelsPerUnit = 1.0f) const;
 
 private:
     struct Layout {
@@ -93,13 +101,32 @@ private:
     };
     const Layout& LayoutFor(TextRasterizer& rasterizer, const TextStyle& style,
                             float wrapWidth) const;
-    // The style for drawing at `pixelsPerUnit`, and how much its pictures are scaled by;
-    // false when the text is too small to draw.
-    bool StyleAt(float pixelsPerUnit, TextStyle& style, float& scale) const;
+    // The style for drawing at `size` and `pixelsPerUnit`, and how much its pictures are
+    // scaled by; false when the text is too small to draw.
+    bool StyleAt(float size, float pixelsPerUnit, TextStyle& style, float& scale) const;
+    Fit MeasureAt(TextRasterizer& rasterizer, float size, Vector2 rectSize,
+                  float pixelsPerUnit) const;
+
+    // The best fit's last answer: searching lays the text out several times, so it is kept
+    // until the text, its style or the rect changes.
+    struct BestFit {
+        std::string text;
+        bool isRich = false;
+        FontWeight weight = FontWeight::Regular;
+        float fontSize = 0.0f;
+        float minSize = 0.0f;
+        bool wrapping = true;
+        float lineSpacing = 1.0f;
+        Vector2 rectSize;
+        float pixelsPerUnit = 0.0f;
+        float size = 0.0f;
+        bool isValid = false;
+    };
 
     int caretIndex = -1;
     Color caretTint = Color::White();
     mutable Layout layout;
+    mutable BestFit bestFit;
 };
 
 }  // namespace Platform

@@ -147,4 +147,48 @@ TEST(TextFitTest, MeasuresAtTheGivenScaleInUnits) {
     EXPECT_FLOAT_EQ(outlined.widestLine, 46.0f);
 }
 
+// Size 20 draws "play" 40 units wide and 25 high; each unit less shrinks both by a twentieth.
+TEST(TextFitTest, BestFitShrinksToTheLargestWholeSizeThatFits) {
+    const struct {
+        const char* name;
+        std::string text;
+        Platform::Vector2 rect;
+        float minSize;
+        float drawnSize;
+        bool fits;
+    } cases[] = {
+        {"fits at its own size", "play", {40, 25}, 10.0f, 20.0f, true},
+        {"a narrower rect", "play", {32, 25}, 10.0f, 16.0f, true},
+        {"a lower rect", "play", {40, 15}, 10.0f, 12.0f, true},
+        {"two words wrap into two lines first", "one two", {40, 50}, 10.0f, 20.0f, true},
+        {"two words shrink onto one line", "one two", {35, 25}, 5.0f, 10.0f, true},
+        {"never below the smallest", "Supercalifragilistic", {40, 25}, 12.0f, 12.0f, false},
+    };
+    Testing::UiFakeTextRasterizer rasterizer;
+    for (const auto& c : cases) {
+        Text label;
+        label.text = c.text;
+        label.fontSize = 20.0f;
+        label.resizeTextForBestFit = true;
+        label.resizeTextMinSize = c.minSize;
+        EXPECT_FLOAT_EQ(label.DrawnFontSize(rasterizer, c.rect), c.drawnSize) << c.name;
+        EXPECT_EQ(label.MeasureFit(rasterizer, c.rect).fits, c.fits) << c.name;
+    }
+}
+
+TEST(TextFitTest, BestFitFollowsTheTextAndIsOffByDefault) {
+    Testing::UiFakeTextRasterizer rasterizer;
+    Text label;
+    label.text = "play play";
+    label.fontSize = 20.0f;
+    label.wrapping = false;
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(rasterizer, {45, 25}), 20.0f);
+    EXPECT_FALSE(label.MeasureFit(rasterizer, {45, 25}).fits);
+    label.resizeTextForBestFit = true;
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(rasterizer, {45, 25}), 10.0f);
+    label.text = "play";
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(rasterizer, {45, 25}), 20.0f)
+        << "a shorter text grows back, not kept at the last answer";
+}
+
 }  // namespace

@@ -129,4 +129,24 @@ TEST_F(UIRenderPassTest, TextIsRasterizedAtThePixelSizeItCoversOnScreen) {
     EXPECT_EQ(TextRasterizer().rasterized.back().second.pixelSize, 20);
 }
 
+// The fake rasterizer makes each letter half the pixel size wide: "Hello" at 40 is 100 pixels.
+TEST_F(UIRenderPassTest, ABestFitTextIsDrawnAtTheSizeThatFitsItsRect) {
+    Platform::Text* text = nullptr;
+    LoadTestScene([&](Platform::Scene& scene) {
+        Platform::Canvas& canvas = AddOverlayCanvas(scene, "Canvas");
+        Platform::RectTransform& label = AddRect(canvas.gameObject(), "Label", {}, {60.0f, 100.0f});
+        text = &label.gameObject().AddComponent<Platform::Text>();
+        text->text = "Hello";
+        text->fontSize = 40.0f;
+        text->wrapping = false;
+        text->resizeTextForBestFit = true;
+        text->resizeTextMinSize = 10.0f;
+    });
+    ASSERT_FALSE(TextRasterizer().rasterized.empty());
+    EXPECT_EQ(TextRasterizer().rasterized.back().second.pixelSize, 24);
+    text->text = "Hi";
+    Step();
+    EXPECT_EQ(TextRasterizer().rasterized.back().second.pixelSize, 40);
+}
+
 }  // namespace
