@@ -9,6 +9,8 @@
 #include "framework/base/json_record.h"
 #include "framework/base/logs_manager.h"
 #include "framework/base/ui_controller.h"
+#include "framework/localization/localization_handler.h"
+#include "framework/localization/localized_text_script.h"
 #include "framework/monetization/ad_manager.h"
 #include "framework/monetization/daily_reward_manager.h"
 #include "framework/services/currency/currency_manager.h"
@@ -60,7 +62,11 @@ bool IsInGameplayScene() {
 }  // namespace
 
 void DailyRewardPanel::SetReward(int day, int currentRewardDay, int reward) {
-    if (Platform::Text* label = txtDay.Get()) label->text = "Day " + std::to_string(day);
+    if (Platform::Text* label = txtDay.Get()) {
+        label->text = Norvik::Localization::LocalizedTextScript::GetFormattedString(
+            Norvik::Localization::LocalizationHandler::GetLocalizedString("daily_day"),
+            {std::to_string(day)});
+    }
     if (Platform::Text* label = txtReward.Get()) label->text = std::to_string(reward);
     rewardAmount = reward;
 
