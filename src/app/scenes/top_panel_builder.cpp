@@ -110,10 +110,10 @@ void BuildLevelInfo(GameObject& bar, Brolt::TopPanel& panel) {
     AddPicture(badge, kAvailableViolet, Sprite::Circle());
     Platform::Text& caption =
         AddLocalizedText(PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Caption"),
-                                       {0.0f, 26.0f}, {100.0f, 30.0f}),
+                                       {0.0f, 26.0f}, {80.0f, 30.0f}),
                          "level_caption", FontWeight::Bold, 22.0f, kMutedText);
-    caption.resizeTextForBestFit = true;  // "УРОВЕНЬ" runs wider than the badge
-    caption.resizeTextMinSize = 16.0f;
+    caption.resizeTextForBestFit = true;  // "УРОВЕНЬ" runs wider than the circle's chord
+    caption.resizeTextMinSize = 14.0f;
     panel.levelText =
         AddOutlinedText(PlaceCentered(Platform::AddUIChild(badge.gameObject(), "Level"),
                                       {0.0f, -10.0f}, {100.0f, 60.0f}),
