@@ -33,6 +33,8 @@ constexpr float kBoxCenterX = -300.0f;
 constexpr float kAgreeWidth = 560.0f;
 constexpr float kAgreeCenterX = 110.0f;
 constexpr float kDeletedPanelHeight = 760.0f;
+// Smaller than the frame's: "Supprimer le compte" and "Account eliminato" stay on one line.
+constexpr float kAccountTitleSize = 62.0f;
 
 void BuildDeleteAccountPopup(GameObject& root) {
     auto& popup = root.AddComponent<Ondel::DeleteAccountPopup>();
@@ -42,6 +44,7 @@ void BuildDeleteAccountPopup(GameObject& root) {
     Platform::Button* close = nullptr;
     RectTransform& content =
         BuildPopupFrame(root, popup, "settings_delete_account", kDeletePanelHeight, title, close);
+    title->fontSize = kAccountTitleSize;
     popup.btnClose = close;
 
     Platform::Text& userId =
@@ -87,6 +90,7 @@ void BuildAccountDeleted(GameObject& root) {
     Platform::Button* close = nullptr;
     RectTransform& content =
         BuildPopupFrame(root, popup, "account_deleted_title", kDeletedPanelHeight, title, close);
+    title->fontSize = kAccountTitleSize;
     // The only way on is the restart.
     close->gameObject().SetActive(false);
     Norvik::Localization::LocalizeLabel(AddPopupMessageText(content, kDeletedPanelHeight),
