@@ -32,9 +32,11 @@ constexpr float kBoxCorner = 0.25f;
 constexpr float kBoxCenterX = -300.0f;
 constexpr float kAgreeWidth = 560.0f;
 constexpr float kAgreeCenterX = 110.0f;
+constexpr float kAgreeRimWidth = 6.0f;
+constexpr float kAgreeRimCorner = 0.32f;
 constexpr float kDeletedPanelHeight = 760.0f;
 // Smaller than the frame's: "Supprimer le compte" and "Account eliminato" stay on one line.
-constexpr float kAccountTitleSize = 62.0f;
+constexpr float kAccountTitleSize = 56.0f;
 
 void BuildDeleteAccountPopup(GameObject& root) {
     auto& popup = root.AddComponent<Ondel::DeleteAccountPopup>();
@@ -76,6 +78,14 @@ void BuildDeleteAccountPopup(GameObject& root) {
         AddPicture(FillParent(Platform::AddUIChild(box.gameObject(), "Checkmark"), 18.0f),
                    Color::White(), Sprite::Emoji(U'\u2705'));
     popup.toggle = toggle;
+
+    // The unticked colour is the panel's own: a rim keeps the button in sight.
+    RectTransform& rim = Platform::AddUIChild(content.gameObject(), "btnIAgreeRim");
+    PlaceAtPopupBottom(rim, kAgreeCenterX, kAgreeWidth + 2.0f * kAgreeRimWidth);
+    rim.SetSizeDelta(
+        {kAgreeWidth + 2.0f * kAgreeRimWidth, kPopupButtonHeight + 2.0f * kAgreeRimWidth});
+    rim.SetAnchoredPosition({kAgreeCenterX, kPopupButtonBottomGap - kAgreeRimWidth});
+    AddPicture(rim, kAvailableViolet, Sprite::RoundedRect(kAgreeRimCorner));
 
     RectTransform* rect = nullptr;
     Platform::Text* label = nullptr;

@@ -109,11 +109,17 @@ protected:
             auto* rect = label->gameObject().GetComponent<Platform::RectTransform>();
             ASSERT_NE(rect, nullptr);
             const Platform::Rect area = rect->GetRect();
-            const Platform::Text::Fit fit =
-                label->MeasureFit(*fonts, {area.width, area.height}, 1.0f);
-            EXPECT_TRUE(fit.fits) << "needs " << fit.widestLine << " x " << fit.height << " in "
-                                  << area.width << " x " << area.height;
-            EXPECT_FALSE(fit.isWordCut);
+            // At the window's default size (half the reference) and at the reference itself:
+            // small pixel sizes round the letters differently. Half first: the drawn frames
+            // laid the text out with the fake letters at the reference size.
+            for (float pixelsPerUnit : {0.5f, 1.0f}) {
+                const Platform::Text::Fit fit =
+                    label->MeasureFit(*fonts, {area.width, area.height}, pixelsPerUnit);
+                EXPECT_TRUE(fit.fits)
+                    << "at " << pixelsPerUnit << " it needs " << fit.widestLine << " x "
+                    << fit.height << " in " << area.width << " x " << area.height;
+                EXPECT_FALSE(fit.isWordCut);
+            }
             if (label->gameObject().Parent() != &popup.gameObject()) {
                 EXPECT_TRUE(Inside(BoxOf(*rect), panel));
             }
