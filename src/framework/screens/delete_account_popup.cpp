@@ -216,7 +216,8 @@ void DeleteAccountPopup::SendFailed(const std::string& reason) {
 }
 
 Platform::Routine DeleteAccountPopup::ProgressRoutine() {
-    co_await Platform::WaitWhile{[this] { return cloudProgressDeleteStatus == kStatusPending; }};
+    Platform::WaitWhile removing{[this] { return cloudProgressDeleteStatus == kStatusPending; }};
+    co_await removing;
     if (cloudProgressDeleteStatus != kStatusOk) {
         isInProcess = false;
         ShowFailurePopup();
@@ -237,7 +238,10 @@ Platform::Routine DeleteAccountPopup::ProgressRoutine() {
 
 Platform::Routine DeleteAccountPopup::AuthenticationRoutine() {
     const std::shared_ptr<std::atomic<int>> status = cloudAuthDeleteStatus;
-    co_await Platform::WaitWhile{[status] { return status->load() == kStatusPending; }};
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice, and this
+    // one owns a share of the status.
+    Platform::WaitWhile pending{[status] { return status->load() == kStatusPending; }};
+    co_await pending;
     if (status->load() != kStatusOk) {
         isInProcess = false;
         ShowFailurePopup();
