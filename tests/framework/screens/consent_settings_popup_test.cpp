@@ -7,11 +7,11 @@
 #include "framework/base/popup_test_kit.h"
 #include "framework/services/prefs.h"
 #include "platform/core/game_object.h"
-#include "platform/core/run_state.h"
 #include "platform/core/scene.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/core/run_state.h"
 #include "support/analytics_events.h"
 #include "support/engine_fixture.h"
 #include "support/fake_device_services.h"
@@ -88,8 +88,7 @@ TEST_F(ConsentSettingsPopupTest, ADoubleTapOnAgreeIsHandledOnce) {
     EXPECT_EQ(analytics.Named("consent_agree_clicked").size(), 1u);
 }
 
-TEST_F(ConsentSettingsPopupTest,
-       ThePrePromptsNextSettlesTheQuestionAndHoldsTouchOffForFiveSeconds) {
+TEST_F(ConsentSettingsPopupTest, ThePrePromptsNextSettlesTheQuestionAndHoldsTouchOffForFiveSeconds) {
     auto& prompt = Platform::Instantiate<Ondel::PreATTPopup>(
         Platform::Template(Testing::BuildTestPopup<Ondel::PreATTPopup>), nullptr, "PreATTPopup");
     prompt.btnNext = prompt.gameObject().CreateChild("btnNext").AddComponent<Platform::Button>();
