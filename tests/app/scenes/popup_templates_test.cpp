@@ -133,7 +133,7 @@ TEST_F(PopupTemplatesTest, EveryPopupOfTheContainerOpensWithItsTitleAndClosesByI
         } else if (auto* settings = dynamic_cast<Ondel::SettingsScreen*>(popup)) {
             closing = settings->closeButton.Get();
         } else if (auto* deleted = dynamic_cast<Ondel::AccountDeleted*>(popup)) {
-            // Its button restarts the game; the account templates' test presses it.
+            // Its button restarts the game; the account deletion tests press it.
             ASSERT_TRUE(deleted->btnClose);
             EXPECT_TRUE(deleted->btnClose->gameObject().ActiveInHierarchy());
             Platform::Destroy(popup->gameObject());
@@ -178,7 +178,7 @@ TEST_F(PopupTemplatesTest, TheCoinAnimationIsReusedWhileOneIsActive) {
     controller->PlayCoinCollectAnimation();
     EXPECT_EQ(controller->rewardAnim.Get(), first);
     EXPECT_EQ(first->fromPosition, Platform::Vector3(static_cast<float>(kScreenWidth / 2),
-                                                     static_cast<float>(kScreenHeight / 2), 1.0f))
+                                                      static_cast<float>(kScreenHeight / 2), 1.0f))
         << "the parameterless one starts at the screen's centre in pixels";
 }
 
