@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/account_templates.h"
 #include "app/scenes/daily_rewards_template.h"
 #include "app/scenes/language_popup_template.h"
 #include "app/scenes/popup_frame.h"
+#include "app/scenes/settings_template.h"
 #include "app/scenes/store_templates.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/base/coin_collect_animation.h"
@@ -225,7 +227,7 @@ Ondel::TemplateContainer BuildPopupTemplates() {
     Ondel::TemplateContainer container;
     container.adNotAvailablePopup = {BuildAdNotAvailable};
     container.languageSelectionPopup = LanguagePopupTemplate();
-    container.settingsScreen = ClosableTemplate<Ondel::SettingsScreen>("settings_title");
+    container.settingsScreen = SettingsScreenTemplate();
     container.shopPopup = ShopPopupTemplate();
     container.commonMessage = {BuildCommonMessage<Ondel::CommonMessagePopup>};
     container.commonPurchaseSuccessPopup = {BuildCommonMessage<Ondel::CommonPurchaseSuccessPopup>};
@@ -238,7 +240,7 @@ Ondel::TemplateContainer BuildPopupTemplates() {
     container.supportPopup = ClosableTemplate<Ondel::SupportPopup>("support_1");
     container.noInternetPopup = ClosableTemplate<Ondel::NoInternetPopup>("no_internet_1");
     container.quitGamePopup = ClosableTemplate<Ondel::QuitGamePopup>("quit_title");
-    container.accountDeleted = ClosableTemplate<Ondel::AccountDeleted>("account_deleted_title");
+    container.accountDeleted = AccountDeletedTemplate();
     return container;
 }
 

@@ -15,6 +15,8 @@
 #include "framework/monetization/ad_not_available.h"
 #include "framework/monetization/common_purchase_success_popup.h"
 #include "framework/monetization/daily_rewards_popup.h"
+#include "framework/screens/account_deleted.h"
+#include "framework/screens/settings_screen.h"
 #include "framework/services/currency/currency_display.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
@@ -128,6 +130,14 @@ TEST_F(PopupTemplatesTest, EveryPopupOfTheContainerOpensWithItsTitleAndClosesByI
             closing = language->buttonClose.Get();
         } else if (auto* daily = dynamic_cast<Ondel::DailyRewardsPopup*>(popup)) {
             closing = daily->btnContinue.Get();
+        } else if (auto* settings = dynamic_cast<Ondel::SettingsScreen*>(popup)) {
+            closing = settings->closeButton.Get();
+        } else if (auto* deleted = dynamic_cast<Ondel::AccountDeleted*>(popup)) {
+            // Its button restarts the game; the account deletion tests press it.
+            ASSERT_TRUE(deleted->btnClose);
+            EXPECT_TRUE(deleted->btnClose->gameObject().ActiveInHierarchy());
+            Platform::Destroy(popup->gameObject());
+            continue;
         }
         ASSERT_NE(closing, nullptr);
         ASSERT_TRUE(closing->gameObject().ActiveInHierarchy());
@@ -234,10 +244,10 @@ TEST_F(PopupPointerTest, ATapOnTheCloseButtonClosesThePopup) {
     Platform::GameObject* root = TheEngine().Scenes().ActiveScene()->FindRoot("SettingsScreen");
     ASSERT_NE(root, nullptr);
     Step(50);
-    // The close button's centre: the panel (920 x 460) is centred, the button (110) sits 34 in
-    // from its top-right corner; the 1080 x 1920 screen has one canvas unit per pixel.
+    // The close button's centre: the panel (920 x 870 signed out) is centred, the button (110)
+    // sits 34 in from its top-right corner; the 1080 x 1920 screen has one canvas unit per pixel.
     const Platform::Vector2 onClose =
-        ScreenAt({920.0f / 2 - 34.0f - 55.0f, 460.0f / 2 - 34.0f - 55.0f});
+        ScreenAt({920.0f / 2 - 34.0f - 55.0f, 870.0f / 2 - 34.0f - 55.0f});
     const Platform::Vector2 onPanel = ScreenAt({0.0f, 0.0f});
     for (const Platform::PointerFrame& frame : {Down(onPanel), Up(onPanel)}) QueueFrame(frame);
     Step(120);

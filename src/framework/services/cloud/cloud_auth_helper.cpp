@@ -102,7 +102,10 @@ void CloudAuthHelper::DeleteUserAccount(std::function<void(bool)> callback) {
 
 Platform::Routine CloudAuthHelper::WaitForDeletion() {
     const std::shared_ptr<DeleteActionStatus> status = deleteActionStatus;
-    co_await Platform::WaitWhile{[status] { return status->value.load() == kDeletePending; }};
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice, and this
+    // one owns a share of the status.
+    Platform::WaitWhile pending{[status] { return status->value.load() == kDeletePending; }};
+    co_await pending;
     std::function<void(bool)> callback = std::move(deleteActionCallback);
     deleteActionCallback = {};
     if (status->value.load() == kDeleteDone) {
