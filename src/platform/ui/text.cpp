@@ -184,10 +184,11 @@ void Text::SetCaret(int index, Color caretColor) {
 
 const Text::Layout& Text::LayoutFor(TextRasterizer& rasterizer, const TextStyle& style,
                                     float wrapWidth) const {
-    if (layout.isValid && layout.text == text && layout.isRich == richText &&
-        layout.style == style && layout.wrapWidth == wrapWidth) {
+    if (layout.isValid && layout.rasterizer == &rasterizer && layout.text == text &&
+        layout.isRich == richText && layout.style == style && layout.wrapWidth == wrapWidth) {
         return layout;
     }
+    layout.rasterizer = &rasterizer;
     layout.text = text;
     layout.isRich = richText;
     layout.markup = richText ? ParseMarkup(text) : Markup{text, {}};
@@ -238,12 +239,12 @@ Text::Fit Text::MeasureAt(TextRasterizer& rasterizer, float size, Vector2 rectSi
         }
     }
     fit.lineCount = static_cast<int>(std::max<size_t>(laidOut.lines.size(), 1));
-    fit.height = laidOut.lineHeight * lineSpacing * unitsPerPicturePixel *
-                 static_cast<float>(fit.lineCount);
+    fit.height =
+        laidOut.lineHeight * lineSpacing * unitsPerPicturePixel * static_cast<float>(fit.lineCount);
     // Half a screen pixel of slack: sizes are rounded to whole pixels.
     float slack = 0.5f / pixelsPerUnit;
-    fit.fits = !fit.isWordCut && fit.widestLine <= rectSize.x + slack &&
-               fit.height <= rectSize.y + slack;
+    fit.fits =
+        !fit.isWordCut && fit.widestLine <= rectSize.x + slack && fit.height <= rectSize.y + slack;
     return fit;
 }
 
@@ -253,19 +254,11 @@ Text::Fit Text::MeasureFit(TextRasterizer& rasterizer, Vector2 rectSize,
                      pixelsPerUnit);
 }
 
-float Text::DrawnFontSize(TextRasterizer& rasterizer, Vector2 rectSize,
-                          float pixelsPerUnit) const {
+float Text::DrawnFontSize(TextRasterizer& rasterizer, Vector2 rectSize, float pixelsPerUnit) const {
     if (!resizeTextForBestFit || resizeTextMinSize >= fontSize) return fontSize;
-    BestFit key{text,     richText,    fontWeight, fontSize,      resizeTextMinSize,
-                wrapping, lineSpacing, rectSize,   pixelsPerUnit, 0.0f,
-                true};
-    if (bestFit.isValid && bestFit.text == key.text && bestFit.isRich == key.isRich &&
-        bestFit.weight == key.weight && bestFit.fontSize == key.fontSize &&
-        bestFit.minSize == key.minSize && bestFit.wrapping == key.wrapping &&
-        bestFit.lineSpacing == key.lineSpacing && bestFit.rectSize.x == key.rectSize.x &&
-        bestFit.rectSize.y == key.rectSize.y && bestFit.pixelsPerUnit == key.pixelsPerUnit) {
-        return bestFit.size;
-    }
+    BestFitKey key{text,        richText,   fontWeight, fontSize,      resizeTextMinSize, wrapping,
+                   lineSpacing, rectSize.x, rectSize.y, pixelsPerUnit, &rasterizer};
+    if (bestFit.isValid && bestFit.key == key) return bestFit.size;
     // Whole sizes from the largest down, by halving: fitting only gets easier as it shrinks.
     float size = resizeTextMinSize;
     if (MeasureAt(rasterizer, fontSize, rectSize, pixelsPerUnit).fits) {
@@ -283,8 +276,7 @@ float Text::DrawnFontSize(TextRasterizer& rasterizer, Vector2 rectSize,
             }
         }
     }
-    key.size = size;
-    bestFit = std::move(key);
+    bestFit = {std::move(key), size, true};
     return size;
 }
 
@@ -326,8 +318,8 @@ void Text::Draw(UIDrawContext& context, const UIGeometry& geometry) const {
         float width = static_cast<float>(picture.Width()) * scale;
         float height = static_cast<float>(picture.Height()) * scale;
         context.device.DrawTexture(
-            picture, {turned.x - width * 0.5f, turned.y - height * 0.5f, width, height},
-            pieceTint, degrees);
+            picture, {turned.x - width * 0.5f, turned.y - height * 0.5f, width, height}, pieceTint,
+            degrees);
     };
 
     for (size_t i = 0; i < laidOut.lines.size() && tint.a > 0.0f; ++i) {
@@ -346,11 +338,11 @@ void Text::Draw(UIDrawContext& context, const UIGeometry& geometry) const {
                 Vector2 turned = geometry.RotateAboutCenter(center);
                 float width = static_cast<float>(soft->Width()) * scale;
                 float height = static_cast<float>(soft->Height()) * scale;
-                context.device.DrawTexture(*soft,
-                                           {turned.x + shadowShift.x - width * 0.5f,
-                                            turned.y + shadowShift.y - height * 0.5f, width,
-                                            height},
-                                           shade, degrees);
+                context.device.DrawTexture(
+                    *soft,
+                    {turned.x + shadowShift.x - width * 0.5f,
+                     turned.y + shadowShift.y - height * 0.5f, width, height},
+                    shade, degrees);
             }
         }
         std::vector<Piece> pieces = PiecesOf(line, laidOut.markup.runs);

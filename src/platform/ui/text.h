@@ -90,6 +90,9 @@ public:
 
 private:
     struct Layout {
+        // Lines measured by one rasterizer are not another's: a fit measured with the real
+        // fonts must not read a layout drawn with other letters.
+        const TextRasterizer* rasterizer = nullptr;
         std::string text;
         bool isRich = false;
         Markup markup;
@@ -109,7 +112,7 @@ private:
 
     // The best fit's last answer: searching lays the text out several times, so it is kept
     // until the text, its style or the rect changes.
-    struct BestFit {
+    struct BestFitKey {
         std::string text;
         bool isRich = false;
         FontWeight weight = FontWeight::Regular;
@@ -117,8 +120,14 @@ private:
         float minSize = 0.0f;
         bool wrapping = true;
         float lineSpacing = 1.0f;
-        Vector2 rectSize;
+        float rectWidth = 0.0f;
+        float rectHeight = 0.0f;
         float pixelsPerUnit = 0.0f;
+        const TextRasterizer* rasterizer = nullptr;
+        bool operator==(const BestFitKey&) const = default;
+    };
+    struct BestFit {
+        BestFitKey key;
         float size = 0.0f;
         bool isValid = false;
     };
