@@ -6,7 +6,6 @@
 #include "framework/app/loader_script.h"
 #include "framework/base/common_game_bus.h"
 #include "framework/base/common_utils.h"
-#include "framework/base/string_extension.h"
 #include "framework/base/ui_controller.h"
 #include "framework/localization/localization_handler.h"
 #include "framework/services/analytics/event_handler.h"
@@ -133,15 +132,16 @@ Platform::Routine DeleteAccountPopup::FillTextsAfterDelay() {
 
 void DeleteAccountPopup::SetWarningText() {
     if (Platform::Text* idLabel = txtUserId.Get()) {
-        std::string label =
-            StringExtension::ToSentenceCase(LocalizationHandler::GetLocalizedString("user_id"));
+        // The word tables are written in each language's own case; sentence-casing them would
+        // lower German nouns and every sentence after a line break, and raise words after commas.
+        std::string label = LocalizationHandler::GetLocalizedString("user_id");
         label += ':';
         label += userId;
         idLabel->text = label;
     }
     if (Platform::Text* warning = txtWarning.Get()) {
-        warning->text = MarkUpWarning(StringExtension::ToSentenceCase(
-            LocalizationHandler::GetLocalizedString("warning_of_delete_acc_pre")));
+        warning->text =
+            MarkUpWarning(LocalizationHandler::GetLocalizedString("warning_of_delete_acc_pre"));
     }
 }
 

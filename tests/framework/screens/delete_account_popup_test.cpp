@@ -163,11 +163,11 @@ TEST_F(DeleteAccountTest, TheButtonMakesThePopupOnceAndReusesItAndSaysSo) {
     EXPECT_EQ(analytics.Named("delete_data_clicked").size(), 2u);
 }
 
-TEST_F(DeleteAccountTest, TheTextsShowTheIdAsItIsAndTheWarningWithItsMiddleInRed) {
+TEST_F(DeleteAccountTest, TheTextsShowTheIdAsItIsAndTheWarningAsWrittenWithItsMiddleInRed) {
     SignIn();
     DeleteAccountPopup& popup = OpenPopup();
     EXPECT_EQ(popup.userId, kUser);
-    EXPECT_EQ(popup.txtUserId->text, "User id:user1");
+    EXPECT_EQ(popup.txtUserId->text, "User ID:user1");
     const std::string warning = popup.txtWarning->text;
     EXPECT_EQ(warning.rfind("Do you really want to delete your account?\n\n", 0), 0u) << warning;
     const size_t red = warning.find("<color=#CC0001>");
@@ -176,9 +176,9 @@ TEST_F(DeleteAccountTest, TheTextsShowTheIdAsItIsAndTheWarningWithItsMiddleInRed
     ASSERT_NE(end, std::string::npos);
     const size_t redStart = red + std::string("<color=#CC0001>").size();
     const std::string redPart = warning.substr(redStart, end - redStart);
-    EXPECT_EQ(redPart.rfind("your progress, Coins, Gems\n", 0), 0u) << redPart;
-    EXPECT_TRUE(redPart.ends_with("this cannot be undone.\n")) << "up to and with {8}: " << redPart;
-    EXPECT_TRUE(warning.ends_with("</color>\ntick the box to confirm.")) << warning;
+    EXPECT_EQ(redPart.rfind("your progress, coins, gems\n", 0), 0u) << redPart;
+    EXPECT_TRUE(redPart.ends_with("This cannot be undone.\n")) << "up to and with {8}: " << redPart;
+    EXPECT_TRUE(warning.ends_with("</color>\nTick the box to confirm.")) << warning;
     EXPECT_EQ(warning.find('{'), std::string::npos) << "every placeholder became a break";
 }
 
