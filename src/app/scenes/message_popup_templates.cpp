@@ -30,6 +30,7 @@ using Platform::RectTransform;
 using Platform::Sprite;
 
 constexpr float kMessagePanelHeight = 760.0f;
+constexpr float kNoticePanelHeight = 700.0f;
 constexpr float kRatingPanelHeight = 940.0f;
 constexpr float kRatingMessageHeight = 180.0f;
 constexpr float kStarRowTop = 430.0f;
@@ -44,7 +45,8 @@ constexpr float kAddressSize = 44.0f;
 
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr const char* kFullStarEmoji = "\u2B50";
-constexpr const char* kEmptyStarEmoji = "\u26AB";
+// The emoji font has no hollow star: an unlit moon reads as a star not given.
+constexpr const char* kEmptyStarEmoji = "\U0001F311";
 constexpr const char* kNoInternetEmoji = "\U0001F4E1";
 
 // The message under the title, `height` tall.
@@ -170,12 +172,12 @@ void BuildSupportPopup(GameObject& root) {
 
 void BuildNoInternetPopup(GameObject& root) {
     RectTransform* content = nullptr;
-    BuildMessageFrame<Ondel::NoInternetPopup>(root, "no_internet_1", kMessagePanelHeight, content);
+    BuildMessageFrame<Ondel::NoInternetPopup>(root, "no_internet_1", kNoticePanelHeight, content);
     AddPicture(PlaceFromTop(Platform::AddUIChild(content->gameObject(), "imgNoInternet"), 0.0f,
                             kPictureTop, kPictureSize, kPictureSize),
                Color::White(), Sprite::Emoji(std::string_view(kNoInternetEmoji), "noInternet"));
     const float top = kPictureTop + kPictureSize + 30.0f;
-    AddMessage(*content, "no_internet_2", top, kMessagePanelHeight - top - kPopupButtonBottomGap);
+    AddMessage(*content, "no_internet_2", top, kNoticePanelHeight - top - kPopupButtonBottomGap);
 }
 
 }  // namespace
