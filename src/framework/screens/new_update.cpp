@@ -26,8 +26,8 @@ namespace {
 
 constexpr float kStorePageDelaySeconds = 0.2f;
 
-// A decimal with a point whatever the process locale, as the main menu reads it: blanks around
-// it and a leading plus are allowed, anything else after the number is not.
+// A decimal with a point whatever the process locale, read by the main menu's rules (which the
+// framework cannot reach): blanks around it and a leading plus are allowed, nothing else.
 std::optional<float> ReadVersionNumber(const std::string& text) {
     size_t begin = 0;
     size_t end = text.size();

@@ -18,6 +18,7 @@ class SelectRatingStars;
 class RateUsPopup : public AnsweredPopup {
 public:
     Platform::Handle<Platform::Button> btnSubmitReview;
+    /// Set in the scene; Submit does not look at it.
     float minRatingToSubmitReview = 4.5f;
     /// Set by the star selector, in stars.
     float currentRating = 0.0f;
