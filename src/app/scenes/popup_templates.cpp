@@ -6,6 +6,7 @@
 #include "app/scenes/account_templates.h"
 #include "app/scenes/daily_rewards_template.h"
 #include "app/scenes/language_popup_template.h"
+#include "app/scenes/message_popup_templates.h"
 #include "app/scenes/popup_frame.h"
 #include "app/scenes/settings_template.h"
 #include "app/scenes/store_templates.h"
@@ -23,12 +24,7 @@
 #include "framework/monetization/shop_popup.h"
 #include "framework/monetization/video_not_found_popup.h"
 #include "framework/screens/account_deleted.h"
-#include "framework/screens/new_update.h"
-#include "framework/screens/no_internet_popup.h"
-#include "framework/screens/quit_game_popup.h"
-#include "framework/screens/rate_us_popup.h"
 #include "framework/screens/settings_screen.h"
-#include "framework/screens/support_popup.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -198,7 +194,7 @@ void BuildPreAttPopup(GameObject& root) {
 
 void BuildConsentPopup(GameObject& root) {
     auto& popup = root.AddComponent<Ondel::ConsentSettingsPopup>();
-    popup.preAttPopup = {BuildPreAttPopup};
+    popup.preAttPopup = PreAttPopupTemplate();
     RectTransform& content = BuildAnswerFrame(root, popup, "consent_title", "consent_message", 2);
     RectTransform* rect = nullptr;
     Platform::Text* label = nullptr;
@@ -219,6 +215,8 @@ void BuildConsentPopup(GameObject& root) {
 
 }  // namespace
 
+Ondel::PopupTemplate<Ondel::PreATTPopup> PreAttPopupTemplate() { return {BuildPreAttPopup}; }
+
 Ondel::PopupTemplate<Ondel::ConsentSettingsPopup> ConsentPopupTemplate() {
     return {BuildConsentPopup};
 }
@@ -233,13 +231,13 @@ Ondel::TemplateContainer BuildPopupTemplates() {
     container.commonPurchaseSuccessPopup = {BuildCommonMessage<Ondel::CommonPurchaseSuccessPopup>};
     container.collectRewardAnimationObj = {BuildCoinCollectAnimation};
     container.dailyRewardPopup = DailyRewardsPopupTemplate();
-    container.rateUsPopup = ClosableTemplate<Ondel::RateUsPopup>("rate_us_title");
-    container.newUpdatePopup = ClosableTemplate<Ondel::NewUpdate>("update_title");
+    container.rateUsPopup = RateUsPopupTemplate();
+    container.newUpdatePopup = NewUpdatePopupTemplate();
     container.videoNotFoundPopup =
         ClosableTemplate<Ondel::VideoNotFoundPopup>("video_not_found_title");
-    container.supportPopup = ClosableTemplate<Ondel::SupportPopup>("support_1");
-    container.noInternetPopup = ClosableTemplate<Ondel::NoInternetPopup>("no_internet_1");
-    container.quitGamePopup = ClosableTemplate<Ondel::QuitGamePopup>("quit_title");
+    container.supportPopup = SupportPopupTemplate();
+    container.noInternetPopup = NoInternetPopupTemplate();
+    container.quitGamePopup = QuitGamePopupTemplate();
     container.accountDeleted = AccountDeletedTemplate();
     return container;
 }

@@ -15,6 +15,8 @@ Ondel::TemplateContainer BuildPopupTemplates();
 
 /// The first-start consent popup, whose pre-prompt it carries.
 Ondel::PopupTemplate<Ondel::ConsentSettingsPopup> ConsentPopupTemplate();
+/// The tracking pre-prompt: its message and Next, no close.
+Ondel::PopupTemplate<Ondel::PreATTPopup> PreAttPopupTemplate();
 
 /// The framework singletons of the UI: the UI controller with its templates, the press
 /// feedback and the black overlay. Built before the game scene's bootstrap, so that the

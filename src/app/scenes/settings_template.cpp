@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/scenes/account_templates.h"
+#include "app/scenes/debug_panel_template.h"
 #include "app/scenes/popup_frame.h"
 #include "app/scenes/ui_kit.h"
 #include "framework/localization/localized_text_script.h"
@@ -176,6 +177,7 @@ void AddDebugButton(RectTransform& content, SettingsScreen& screen) {
     AddPicture(FillParent(Platform::AddUIChild(rect.gameObject(), "Icon"), 14.0f), Color::White(),
                Sprite::Emoji(U'\U0001F41E'));
     screen.btnDebug = rect.gameObject().AddComponent<Platform::Button>();
+    screen.debugTemplate = DebugPanelTemplate();
     rect.gameObject().SetActive(Brolt::CheatConsole::isAvailable);
 }
 

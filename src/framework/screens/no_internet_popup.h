@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/base/closable_popup.h"
+#include "framework/screens/answered_popup.h"
 
 namespace Ondel {
 
-/// Said when a network action finds no connection: its title and close button.
-class NoInternetPopup : public ClosablePopup {};
+/// Said when a network action finds no connection. Its close button records a close.
+class NoInternetPopup : public AnsweredPopup {};
 
 }  // namespace Ondel

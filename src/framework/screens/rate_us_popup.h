@@ -1,10 +1,37 @@
 #pragma once
 
-#include "framework/base/closable_popup.h"
+#include "framework/screens/answered_popup.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+
+namespace Platform {
+class Button;
+}
 
 namespace Ondel {
 
-/// The rating prompt: its title and close button.
-class RateUsPopup : public ClosablePopup {};
+class SelectRatingStars;
+
+/// The rating prompt. Submit marks the player as having rated (the prompt never opens again),
+/// records an accept and opens the app's store page 0.2 s of real time later, whatever the
+/// rating; close records a close. Both buttons are debounced.
+class RateUsPopup : public AnsweredPopup {
+public:
+    Platform::Handle<Platform::Button> btnSubmitReview;
+    /// Set in the scene; Submit does not look at it.
+    float minRatingToSubmitReview = 4.5f;
+    /// Set by the star selector, in stars.
+    float currentRating = 0.0f;
+    Platform::Handle<SelectRatingStars> ratingStars;
+
+    void OnClickSubmit();
+
+protected:
+    void SetListeners() override;
+    void RemoveListeners() override;
+
+private:
+    Platform::Routine OpenStorePageAfterDelay();
+};
 
 }  // namespace Ondel

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/base/closable_popup.h"
+#include "framework/screens/answered_popup.h"
 
 namespace Ondel {
 
-/// The support contact: its title and close button.
-class SupportPopup : public ClosablePopup {};
+/// The support contact: how to reach the maker. Its close button records a close.
+class SupportPopup : public AnsweredPopup {};
 
 }  // namespace Ondel

@@ -108,7 +108,14 @@ class BotPromptTest : public Testing::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // Closing the prompt records the answer in the preferences.
+        store = Platform::PreferenceStore::OpenInMemory();
+        Platform::PlayerPrefs::Install(store.get());
         LoadTestScene([](Platform::Scene& scene) { App::BuildUIFramework(scene); });
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        Platform::PlayerPrefs::Install(nullptr);
     }
     bool IsRateUsShown() {
         Platform::GameObject* root = TheEngine().Scenes().ActiveScene()->FindRoot("RateUsPopup");
@@ -117,6 +124,7 @@ protected:
                popup->content->gameObject().ActiveInHierarchy();
     }
 
+    std::unique_ptr<Platform::PreferenceStore> store;
     App::BotInputSource bot;
 };
 

@@ -10,6 +10,7 @@
 #include "app/scenes/popup_templates.h"
 #include "framework/base/ui_controller.h"
 #include "framework/localization/localization_handler.h"
+#include "framework/screens/debug_script_production.h"
 #include "framework/screens/delete_account_button.h"
 #include "framework/services/prefs.h"
 #include "game/screens/cheat_console.h"
@@ -191,6 +192,16 @@ TEST_F(SettingsTemplateTest, TheDebugButtonShowsOnlyInARunWithCheats) {
     Brolt::CheatConsole::isAvailable = true;
     SettingsScreen& developer = OpenSettings();
     EXPECT_TRUE(developer.btnDebug->gameObject().ActiveInHierarchy());
+
+    developer.btnDebug->onClick.Invoke();
+    Step(kShowFrames);
+    Platform::Scene& scene = *Platform::Engine::Current().Scenes().ActiveScene();
+    const Ondel::DebugScriptProduction* panel = nullptr;
+    for (size_t index = 0; index < scene.RootCount() && panel == nullptr; ++index) {
+        panel = scene.Root(index).GetComponent<Ondel::DebugScriptProduction>();
+    }
+    ASSERT_NE(panel, nullptr) << "the debug button opens the debug panel";
+    EXPECT_TRUE(panel->gameObject().ActiveSelf());
 }
 
 }  // namespace
