@@ -62,6 +62,12 @@ Platform::RectTransform& UITest::AddRect(Platform::GameObject& parent, const std
     return rect;
 }
 
+Platform::Vector2 UITest::CenterOf(Platform::GameObject& object) {
+    Platform::Vector3 corners[4];
+    object.GetComponent<Platform::RectTransform>()->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
 Platform::Image& UITest::AddImageRect(Platform::GameObject& parent, const std::string& name,
                                       Platform::Vector2 center, Platform::Vector2 size) {
     return AddRect(parent, name, center, size).gameObject().AddComponent<Platform::Image>();

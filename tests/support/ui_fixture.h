@@ -45,6 +45,8 @@ public:
     /// The same with an Image.
     static Platform::Image& AddImageRect(Platform::GameObject& parent, const std::string& name,
                                          Platform::Vector2 center, Platform::Vector2 size);
+    /// The screen point at the centre of `object`'s rect, where a tap on it lands.
+    static Platform::Vector2 CenterOf(Platform::GameObject& object);
     /// Screen point of a canvas point given from the centre of an overlay canvas without scaler.
     static Platform::Vector2 ScreenAt(Platform::Vector2 fromCenter) {
         return {kScreenWidth * 0.5f + fromCenter.x, kScreenHeight * 0.5f + fromCenter.y};

@@ -56,12 +56,6 @@ private:
     int& hidden;
 };
 
-Vector2 CenterOf(GameObject& object) {
-    Platform::Vector3 corners[4];
-    object.GetComponent<Platform::RectTransform>()->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-
 // The panel as the settings screen opens it, over the framework's UI, with the sandbox ad
 // network and a banner that counts its hides; the pointer driven frame by frame.
 class DebugPanelTemplateTest : public Testing::UITest {

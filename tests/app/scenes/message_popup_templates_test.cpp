@@ -68,12 +68,6 @@ std::string TextOf(Platform::GameObject& root, const std::string& name) {
     return text != nullptr ? text->text : "<no text in " + name + ">";
 }
 
-Vector2 CenterOf(Platform::GameObject& object) {
-    Platform::Vector3 corners[4];
-    object.GetComponent<Platform::RectTransform>()->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-
 // The framework's UI as the scenes build it, with the word tables and the pointer driven frame
 // by frame.
 class MessagePopupTemplatesTest : public Testing::UITest {
