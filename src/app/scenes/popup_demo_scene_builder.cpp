@@ -14,8 +14,10 @@
 #include "framework/monetization/ad_not_available.h"
 #include "framework/monetization/common_purchase_success_popup.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -30,7 +32,8 @@ constexpr float kClosedSeconds = 1.1f;
 
 using Opener = std::function<Ondel::PopupBaseClass*(Ondel::UIController&)>;
 
-// The popup opened last in the scene: the controller does not return the plain ones.
+// The popup opened last: the controller does not return the plain ones. Popups are made in the
+// active scene, not in the controller's own (it outlives scene loads).
 Ondel::PopupBaseClass* NewestPopup(Platform::Scene& scene) {
     for (size_t index = scene.RootCount(); index-- > 0;) {
         if (auto* popup = scene.Root(index).GetComponent<Ondel::PopupBaseClass>()) {
@@ -44,7 +47,7 @@ template <void (Ondel::UIController::*Show)()>
 Opener Plain() {
     return [](Ondel::UIController& controller) -> Ondel::PopupBaseClass* {
         (controller.*Show)();
-        Platform::Scene* scene = controller.gameObject().GetScene();
+        Platform::Scene* scene = Platform::Engine::Current().Scenes().ActiveScene();
         return scene == nullptr ? nullptr : NewestPopup(*scene);
     };
 }
