@@ -55,10 +55,12 @@ int DisplayRefreshRate(int reportedRate) {
 }
 
 std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
-                                                   Platform::SdlWindow* window, FrameSize size) {
+                                                   Platform::SdlWindow* window, FrameSize size,
+                                                   Platform::SdlRendererKind rendererKind) {
     switch (mode) {
         case PresentationMode::Window: {
-            auto device = Platform::SdlRenderDevice::CreateForWindow(window->Native(), true);
+            auto device = Platform::SdlRenderDevice::CreateForWindow(
+                window->Native(), rendererKind == Platform::SdlRendererKind::Accelerated);
             // Nothing takes pictures of the window; keeping each frame would cost a copy of it.
             if (device) device->SetKeepsLastFrame(false);
             return device;
@@ -90,7 +92,14 @@ std::unique_ptr<Presentation> Presentation::Create(
     Platform::Engine& engine = Platform::Engine::Current();
     if (size.width <= 0 || size.height <= 0) size = {kPortraitWidth, kPortraitHeight};
 
+    Platform::SdlRendererKind rendererKind = Platform::SdlRendererKind::Software;
     if (mode == PresentationMode::Window) {
+        Platform::SdlRendererEnvironment environment = Platform::CurrentSdlRendererEnvironment();
+        rendererKind = Platform::ChooseSdlRenderer(environment);
+        if (rendererKind == Platform::SdlRendererKind::Software &&
+            environment.renderDriver.empty()) {
+            LOG_INFO("app", "no graphics device; drawing with SDL's software renderer");
+        }
         Platform::SdlWindowOptions windowOptions;
         windowOptions.width = size.width;
         windowOptions.height = size.height;
@@ -118,7 +127,7 @@ std::unique_ptr<Presentation> Presentation::Create(
     presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
     engine.AddSystem(*presentation->audio);
 
-    auto device = MakeDevice(mode, presentation->window.get(), size);
+    auto device = MakeDevice(mode, presentation->window.get(), size, rendererKind);
     if (!device) {
         LOG_ERROR("app", "no render target could be made");
         return nullptr;
