@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU the game takes in a window: runs it under xvfb-run for a while, then reads the process's
-# user + system time from /proc/PID/stat and prints it as a share of one core.
+# user + system time from /proc/PID/stat and prints it as a share of one core, its peak resident
+# memory (VmHWM) and the last frame-rate line of its --fps report.
 #
 #   bench/window_cpu.sh [BINARY] [SECONDS] [-- GAME ARGUMENTS]
 #
@@ -39,7 +40,7 @@ measure() {
     data_dir=$(mktemp -d)
     # The game's own process: xvfb-run starts Xvfb and then the command as its child.
     env "$@" xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$binary" --data-dir "$data_dir" "${game_args[@]}" >/dev/null 2>&1 &
+        "$binary" --data-dir "$data_dir" --fps "${game_args[@]}" >/dev/null 2>&1 &
     local runner=$!
     local pid=""
     for _ in $(seq 100); do
@@ -59,10 +60,14 @@ measure() {
     sleep "$seconds"
     end=$(cpu_ticks "$pid")
     threads=$(ls "/proc/$pid/task" 2>/dev/null | wc -l)
+    local peak_kib
+    peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
     kill "$pid" 2>/dev/null || true
     wait "$runner" 2>/dev/null || true
     local renderer
     renderer=$(grep -o 'renderer: [a-z0-9_]*' "$data_dir/brolt.log" | head -1 || true)
+    local fps
+    fps=$(grep -o '\[fps\] .*' "$data_dir/brolt.log" | tail -1 || true)
     rm -rf "$data_dir"
     if (( start < 0 || end < 0 )); then
         echo "$label: the game ended before the measurement did" >&2
@@ -70,8 +75,10 @@ measure() {
     fi
     awk -v label="$label" -v ticks=$(( end - start )) -v hz="$ticks_per_second" \
         -v seconds="$seconds" -v threads="$threads" -v renderer="${renderer:-renderer: ?}" \
-        'BEGIN { printf "%-28s %6.1f %% of one core over %d s (%s, %d threads)\n",
-                 label, 100 * ticks / hz / seconds, seconds, renderer, threads }'
+        -v peak="${peak_kib:-0}" -v fps="${fps:-[fps] none yet}" \
+        'BEGIN { printf "%-28s %6.1f %% of one core over %d s (%s, %d threads), peak RSS %.1f MiB\n",
+                 label, 100 * ticks / hz / seconds, seconds, renderer, threads, peak / 1024
+                 printf "%-28s %s\n", "", fps }'
 }
 
 # Xvfb reports no refresh rate, so the game would cap itself at 60; the figures are taken at

@@ -71,6 +71,8 @@ bool ParseOption(const std::string& option, ArgumentReader& reader, CommandLine&
         line.isOffline = true;
     } else if (option == "--cheats") {
         line.isCheats = true;
+    } else if (option == "--fps") {
+        line.isFpsReported = true;
     } else if (option == "--help" || option == "-h") {
         line.mode = RunMode::Help;
     } else if (option == "--data-dir") {
@@ -195,6 +197,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--trace-every needs --trace FILE";
         return result;
     }
+    // Fixed-step runs have no frame rate of their own to report.
+    if (line.isFpsReported && line.mode != RunMode::Window) {
+        result.error = "--fps needs a window (not --headless or --screenshot)";
+        return result;
+    }
     if (line.frames && line.seconds) {
         result.error = "--frames and --seconds cannot be used together";
         return result;
@@ -216,6 +223,10 @@ Usage:
   brolt [options]                                  the game in a window (needs a display;
                                                    without one it says so and exits 1)
   brolt --autoplay                                 the bot plays, in a window
+  brolt --fps                                      a window that logs, every 5 s, its frames
+                                                   per second and the p50 / p99 time of a
+                                                   frame's work (without the wait for the
+                                                   next frame)
   brolt sim --levels A-B [--runs K] [--seed S] [--upgrades F,D,I] [--remote-config FILE]
          [--buy-upgrades]                          the bot plays levels headless; one JSON
                                                    line per level played, then a summary;

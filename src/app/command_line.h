@@ -25,7 +25,8 @@ struct CommandLine {
     int64_t traceEvery = 1;
     bool isOffline = false;
     bool isAutoplay = false;
-    bool isCheats = false;  // the home panel shows the cheat console's button
+    bool isCheats = false;       // the home panel shows the cheat console's button
+    bool isFpsReported = false;  // --fps: a window logs its frame rate and frame work times
     /// --window WxH: the window's or the offscreen frame's size in pixels; 0 keeps 540 x 960.
     int windowWidth = 0;
     int windowHeight = 0;

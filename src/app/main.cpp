@@ -141,7 +141,7 @@ int RunWindow(const App::CommandLine& line) {
     }
     App::GameApp app(OptionsFor(line, App::PresentationMode::Window));
     if (!app.Boot()) return 1;
-    app.GetPresentation()->RunWindowLoop();
+    app.GetPresentation()->RunWindowLoop(line.isFpsReported);
     app.Shutdown();
     return 0;
 }

@@ -1,9 +1,10 @@
 #include "app/presentation.h"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
-
-#include <SDL.h>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
@@ -16,6 +17,7 @@
 #include "platform/input/sdl/sdl_input_source.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/frame_pacer.h"
+#include "platform/render/frame_time_report.h"
 #include "platform/render/headless/headless_render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl/sdl_render_device.h"
@@ -53,10 +55,12 @@ int DisplayRefreshRate(int reportedRate) {
 }
 
 std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
-                                                   Platform::SdlWindow* window, FrameSize size) {
+                                                   Platform::SdlWindow* window, FrameSize size,
+                                                   Platform::SdlRendererKind rendererKind) {
     switch (mode) {
         case PresentationMode::Window: {
-            auto device = Platform::SdlRenderDevice::CreateForWindow(window->Native(), true);
+            auto device = Platform::SdlRenderDevice::CreateForWindow(
+                window->Native(), rendererKind == Platform::SdlRendererKind::Accelerated);
             // Nothing takes pictures of the window; keeping each frame would cost a copy of it.
             if (device) device->SetKeepsLastFrame(false);
             return device;
@@ -71,6 +75,15 @@ std::unique_ptr<Platform::RenderDevice> MakeDevice(PresentationMode mode,
 
 }  // namespace
 
+std::string FormatFrameTimeSummary(const Platform::FrameTimeSummary& summary) {
+    char text[160];
+    std::snprintf(
+        text, sizeof text, "%.1f fps; frame work p50 %.2f ms, p99 %.2f ms (%lld frames in %.1f s)",
+        summary.framesPerSecond, summary.workP50Seconds * 1000.0, summary.workP99Seconds * 1000.0,
+        static_cast<long long>(summary.frames), summary.seconds);
+    return text;
+}
+
 Presentation::Presentation(PresentationMode presentationMode) : mode(presentationMode) {}
 
 std::unique_ptr<Presentation> Presentation::Create(
@@ -79,7 +92,14 @@ std::unique_ptr<Presentation> Presentation::Create(
     Platform::Engine& engine = Platform::Engine::Current();
     if (size.width <= 0 || size.height <= 0) size = {kPortraitWidth, kPortraitHeight};
 
+    Platform::SdlRendererKind rendererKind = Platform::SdlRendererKind::Software;
     if (mode == PresentationMode::Window) {
+        Platform::SdlRendererEnvironment environment = Platform::CurrentSdlRendererEnvironment();
+        rendererKind = Platform::ChooseSdlRenderer(environment);
+        if (rendererKind == Platform::SdlRendererKind::Software &&
+            environment.renderDriver.empty()) {
+            LOG_INFO("app", "no graphics device; drawing with SDL's software renderer");
+        }
         Platform::SdlWindowOptions windowOptions;
         windowOptions.width = size.width;
         windowOptions.height = size.height;
@@ -107,7 +127,7 @@ std::unique_ptr<Presentation> Presentation::Create(
     presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
     engine.AddSystem(*presentation->audio);
 
-    auto device = MakeDevice(mode, presentation->window.get(), size);
+    auto device = MakeDevice(mode, presentation->window.get(), size, rendererKind);
     if (!device) {
         LOG_ERROR("app", "no render target could be made");
         return nullptr;
@@ -150,12 +170,20 @@ Platform::ScriptedInputSource* Presentation::ScriptedInput() const {
                : static_cast<Platform::ScriptedInputSource*>(inputSource.get());
 }
 
-void Presentation::RunWindowLoop() {
+void Presentation::RunWindowLoop(bool isFpsReported) {
     if (!window) return;
     Platform::FramePacer pacer([this] { window->PumpEvents(); });
     // A phone shows no more frames than its display refreshes; frames beyond that would be
     // drawn for nobody (the game asks for 100).
     pacer.SetFrameRateCap(DisplayRefreshRate(window->RefreshRate()));
+    Platform::FrameTimeReport report;
+    if (isFpsReported) {
+        pacer.SetFrameObserver([&report](double startSeconds, double workSeconds) {
+            if (auto summary = report.AddFrame(startSeconds, workSeconds)) {
+                LOG_INFO("fps", FormatFrameTimeSummary(*summary));
+            }
+        });
+    }
     pacer.Run();
 }
 

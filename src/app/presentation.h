@@ -11,6 +11,7 @@ class InputSystem;
 class PhysicsWorld;
 class RenderSystem;
 class ScriptedInputSource;
+struct FrameTimeSummary;
 class SdlInputSource;
 class SdlWindow;
 class TweenSystem;
@@ -23,6 +24,9 @@ namespace App {
 /// frames a second, so that frame N of a trace, of a screenshot and of a simulated level is the
 /// same moment of play.
 inline constexpr float kFixedFrameSeconds = 0.01f;
+
+/// The line --fps logs for one interval of frames.
+std::string FormatFrameTimeSummary(const Platform::FrameTimeSummary& summary);
 
 /// Where frames go: nowhere (tests, the bot, the simulator), a window, or an offscreen picture.
 enum class PresentationMode { Headless, Window, Offscreen };
@@ -53,8 +57,9 @@ public:
     Platform::ScriptedInputSource* ScriptedInput() const;
     Platform::RenderSystem& Render() const { return *render; }
 
-    /// Window mode: runs frames at the target rate until the window closes.
-    void RunWindowLoop();
+    /// Window mode: runs frames at the target rate until the window closes; `isFpsReported`
+    /// logs the frame rate and the frames' work times every few seconds.
+    void RunWindowLoop(bool isFpsReported = false);
     /// The last drawn frame as a PNG; false (logged) when nothing was drawn, the window keeps no
     /// frames, or it failed.
     bool SaveScreenshot(const std::string& path) const;

@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{{"--window", "-5x900"}, "'-5x900'"},
                     RefusedCase{{"--window", "8x900"}, "16 to 8192"},
                     RefusedCase{{"--window", "1600x90000"}, "16 to 8192"},
-                    RefusedCase{{"--window"}, "--window needs a value"}),
+                    RefusedCase{{"--window"}, "--window needs a value"},
+                    RefusedCase{{"--fps", "--headless", "--frames", "5"}, "--fps needs a window"},
+                    RefusedCase{{"--screenshot", "s.png", "--frames", "5", "--fps"},
+                                "--fps needs a window"}),
                          Testing::CaseNameFrom([](const RefusedCase& c) { return JoinedArguments(c.args); }));
 
 TEST(CommandLineTest, WindowSizeSetsBothSidesAndDefaultsToNone) {
@@ -90,6 +93,16 @@ TEST(CommandLineTest, HeadlessRunsTheFramesOrSecondsItIsGiven) {
     // --screenshot takes over from --headless and needs only its --frames.
     EXPECT_EQ(Parse({"--headless", "--screenshot", "a.png", "--frames", "3"}).commandLine.mode,
               RunMode::Screenshot);
+}
+
+TEST(CommandLineTest, FpsIsAWindowOptionAndOffByDefault) {
+    EXPECT_FALSE(Parse({}).commandLine.isFpsReported);
+    const ParseResult reported = Parse({"--autoplay", "--fps", "--window", "600x900"});
+    ASSERT_EQ(reported.error, "");
+    EXPECT_TRUE(reported.commandLine.isFpsReported);
+    EXPECT_EQ(reported.commandLine.mode, RunMode::Window);
+    EXPECT_TRUE(reported.commandLine.isAutoplay);
+    EXPECT_EQ(reported.commandLine.windowWidth, 600);
 }
 
 TEST(CommandLineTest, AutoplayWorksInAWindowAndHeadless) {

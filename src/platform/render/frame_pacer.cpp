@@ -60,6 +60,7 @@ float FramePacer::RunFrame() {
     elapsed = std::clamp(elapsed, 0.0f, kLongestFrameSeconds);
     if (beforeEachFrame) beforeEachFrame();
     Engine::Current().RunFrame(elapsed);
+    if (frameObserver) frameObserver(now, time.now() - now);
     return elapsed;
 }
 

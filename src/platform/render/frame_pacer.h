@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace Platform {
 
@@ -29,6 +30,11 @@ public:
     void SetFrameRateCap(int framesPerSecond) { frameRateCap = framesPerSecond; }
     int FrameRateCap() const { return frameRateCap; }
 
+    /// Called after each frame with the time its work started (after the wait for its slot)
+    /// and how long the work took: the events, then the engine frame.
+    using FrameObserver = std::function<void(double startSeconds, double workSeconds)>;
+    void SetFrameObserver(FrameObserver observer) { frameObserver = std::move(observer); }
+
     /// Frames until a quit is asked; the frame in which it is asked still finishes.
     void Run();
     /// One paced frame; returns the frame time handed to the engine.
@@ -40,6 +46,7 @@ private:
     double previousFrameStart = -1.0;
     double nextFrameStart = -1.0;
     int frameRateCap = 0;
+    FrameObserver frameObserver;
 };
 
 }  // namespace Platform

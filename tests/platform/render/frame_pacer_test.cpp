@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -114,6 +115,22 @@ TEST_F(FramePacerTest, RunPumpsBeforeEachFrameAndStopsAfterTheFrameThatAskedToQu
     pacer.Run();
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(Time::FrameCount(), framesBefore + 3) << "the asking frame still runs";
+}
+
+TEST_F(FramePacerTest, TheObserverSeesEachFramesWorkWithoutTheWaitForItsSlot) {
+    Time::SetTargetFrameRate(100);
+    const double works[] = {0.004, 0.007, 0.012};  // the last one overruns its 10 ms slot
+    int frame = 0;
+    FramePacer pacer([&] { time.now += works[frame]; }, time.Source());
+    std::vector<std::pair<double, double>> seen;
+    pacer.SetFrameObserver([&](double start, double work) { seen.emplace_back(start, work); });
+    const double firstStart = time.now;
+    for (frame = 0; frame < 3; ++frame) pacer.RunFrame();
+    ASSERT_EQ(seen.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i].second, works[i], 1e-9) << "frame " << i;
+    EXPECT_NEAR(seen[0].first, firstStart, 1e-9);
+    EXPECT_NEAR(seen[1].first, firstStart + 0.01, 1e-9) << "after the sleep to its slot";
+    EXPECT_NEAR(seen[2].first, firstStart + 0.02, 1e-9);
 }
 
 }  // namespace
