@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/sounds/sound_bank.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl/sdl_mixer_audio_backend.h"
@@ -104,6 +105,10 @@ std::unique_ptr<Presentation> Presentation::Create(
     presentation->physics = std::make_unique<Platform::PhysicsWorld>();
     presentation->tweens = std::make_unique<Platform::TweenSystem>();
     presentation->audioBackend = OpenAudio(mode);
+    // Only a real device ever plays the music; the loops take long enough to synthesise that
+    // the first track would hold up a frame, so they are made from boot on, off the main thread.
+    if (dynamic_cast<Platform::SdlMixerAudioBackend*>(presentation->audioBackend.get()) != nullptr)
+        presentation->musicPreparation = SoundBank::Shared().PrepareMusic();
     presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
     engine.AddSystem(*presentation->audio);
 
@@ -125,6 +130,7 @@ std::unique_ptr<Presentation> Presentation::Create(
 }
 
 Presentation::~Presentation() {
+    if (musicPreparation.joinable()) musicPreparation.join();
     if (render && uiPass) render->RemovePass(*uiPass);
     if (render && backgroundUiPass) render->RemovePass(*backgroundUiPass);
     // The renderer belongs to the window: it goes first.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -15,15 +16,22 @@ namespace App {
 /// build and run.
 class SoundBank {
 public:
-    /// Synthesises every clip (a fraction of a second of work).
+    /// Every clip with its length, each synthesised on its first play through a real device
+    /// (a short effect takes about a millisecond; a music loop far longer, see PrepareMusic).
     static SoundBank Build();
-    /// One bank for the whole process, built on first use. Clips never change, so sharing them
+    /// The same clips, all synthesised now.
+    static SoundBank BuildNow();
+    /// One bank for the whole process, made on first use. Clips never change, so sharing them
     /// between boots carries no state over.
     static const SoundBank& Shared();
 
     /// Null for a name the bank does not hold.
     std::shared_ptr<const Platform::AudioClip> Find(std::string_view name) const;
     const std::vector<std::shared_ptr<const Platform::AudioClip>>& Clips() const { return clips; }
+
+    /// Synthesises the music loops on a thread of their own, so the first track to start does
+    /// not hold up a frame. Join the thread before the process ends.
+    std::thread PrepareMusic() const;
 
 private:
     std::vector<std::shared_ptr<const Platform::AudioClip>> clips;
