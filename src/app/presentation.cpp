@@ -105,10 +105,10 @@ std::unique_ptr<Presentation> Presentation::Create(
     presentation->physics = std::make_unique<Platform::PhysicsWorld>();
     presentation->tweens = std::make_unique<Platform::TweenSystem>();
     presentation->audioBackend = OpenAudio(mode);
-    // Only a real device ever plays the music; the loops take long enough to synthesise that
-    // the first track would hold up a frame, so they are made from boot on, off the main thread.
+    // Only a real device ever plays a clip; made on first play, the music would hold up a frame
+    // (an effect, a few milliseconds), so they are all made from boot on, off the main thread.
     if (dynamic_cast<Platform::SdlMixerAudioBackend*>(presentation->audioBackend.get()) != nullptr)
-        presentation->musicPreparation = SoundBank::Shared().PrepareMusic();
+        presentation->soundPreparation = SoundBank::Shared().PrepareAhead();
     presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
     engine.AddSystem(*presentation->audio);
 
@@ -130,7 +130,7 @@ std::unique_ptr<Presentation> Presentation::Create(
 }
 
 Presentation::~Presentation() {
-    if (musicPreparation.joinable()) musicPreparation.join();
+    if (soundPreparation.joinable()) soundPreparation.join();
     if (render && uiPass) render->RemovePass(*uiPass);
     if (render && backgroundUiPass) render->RemovePass(*backgroundUiPass);
     // The renderer belongs to the window: it goes first.

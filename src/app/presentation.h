@@ -74,7 +74,7 @@ private:
     std::unique_ptr<Platform::RenderSystem> render;
     std::unique_ptr<Platform::UIRenderPass> uiPass;
     std::unique_ptr<Platform::UIRenderPass> backgroundUiPass;
-    std::thread musicPreparation;
+    std::thread soundPreparation;
     bool isInputScripted = true;
 };
 

@@ -200,14 +200,15 @@ TEST(SoundBankDeferredTest, EachClipIsMadeOnItsFirstUseAsTheEagerBuildMakesIt) {
     }
 }
 
-TEST(SoundBankDeferredTest, PreparingTheMusicMakesTheLoopsAndNoEffect) {
+TEST(SoundBankDeferredTest, PreparingAheadMakesEveryClipOnAnotherThread) {
     SoundBank bank = SoundBank::Build();
-    std::thread preparation = bank.PrepareMusic();
+    std::thread preparation = bank.PrepareAhead();
+    // Asked for meanwhile, a clip is the same samples, made once.
+    const std::vector<int16_t>& music = bank.Find("main_bg")->Samples();
     preparation.join();
-    for (const auto& clip : bank.Clips()) {
-        const bool isMusic = clip->Name() == "main_bg" || clip->Name() == "boss_bg";
-        EXPECT_EQ(clip->IsReady(), isMusic) << clip->Name();
-    }
+    for (const auto& clip : bank.Clips()) EXPECT_TRUE(clip->IsReady()) << clip->Name();
+    EXPECT_EQ(&music, &bank.Find("main_bg")->Samples());
+    EXPECT_EQ(music, SoundBank::BuildNow().Find("main_bg")->Samples());
 }
 
 // The whole game, headless and played by the bot through menus, levels and their sounds:

@@ -90,14 +90,10 @@ std::shared_ptr<const Platform::AudioClip> SoundBank::Find(std::string_view name
     return nullptr;
 }
 
-std::thread SoundBank::PrepareMusic() const {
-    std::vector<std::shared_ptr<const Platform::AudioClip>> music;
-    for (const Recipe& recipe : kRecipes) {
-        if (!recipe.isLoop) continue;
-        if (auto clip = Find(recipe.name)) music.push_back(std::move(clip));
-    }
-    return std::thread([music = std::move(music)] {
-        for (const auto& clip : music) clip->Prepare();
+std::thread SoundBank::PrepareAhead() const {
+    // The table lists the loops first.
+    return std::thread([made = clips] {
+        for (const auto& clip : made) clip->Prepare();
     });
 }
 

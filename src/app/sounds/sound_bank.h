@@ -16,8 +16,8 @@ namespace App {
 /// build and run.
 class SoundBank {
 public:
-    /// Every clip with its length, each synthesised on its first play through a real device
-    /// (a short effect takes about a millisecond; a music loop far longer, see PrepareMusic).
+    /// Every clip with its length, each synthesised on its first play through a real device or
+    /// by PrepareAhead; a silent run makes none.
     static SoundBank Build();
     /// The same clips, all synthesised now.
     static SoundBank BuildNow();
@@ -29,9 +29,10 @@ public:
     std::shared_ptr<const Platform::AudioClip> Find(std::string_view name) const;
     const std::vector<std::shared_ptr<const Platform::AudioClip>>& Clips() const { return clips; }
 
-    /// Synthesises the music loops on a thread of their own, so the first track to start does
-    /// not hold up a frame. Join the thread before the process ends.
-    std::thread PrepareMusic() const;
+    /// Synthesises every clip on a thread of their own, the music loops first, so that no first
+    /// play holds up a frame (a loop takes tens of milliseconds, the longest effects several).
+    /// Join the thread before the process ends.
+    std::thread PrepareAhead() const;
 
 private:
     std::vector<std::shared_ptr<const Platform::AudioClip>> clips;
