@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/sounds/sound_bank.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl/sdl_mixer_audio_backend.h"
@@ -124,6 +125,10 @@ std::unique_ptr<Presentation> Presentation::Create(
     presentation->physics = std::make_unique<Platform::PhysicsWorld>();
     presentation->tweens = std::make_unique<Platform::TweenSystem>();
     presentation->audioBackend = OpenAudio(mode);
+    // Only a real device ever plays a clip; made on first play, the music would hold up a frame
+    // (an effect, a few milliseconds), so they are all made from boot on, off the main thread.
+    if (dynamic_cast<Platform::SdlMixerAudioBackend*>(presentation->audioBackend.get()) != nullptr)
+        presentation->soundPreparation = SoundBank::Shared().PrepareAhead();
     presentation->audio = std::make_unique<Platform::AudioSystem>(*presentation->audioBackend);
     engine.AddSystem(*presentation->audio);
 
@@ -145,6 +150,7 @@ std::unique_ptr<Presentation> Presentation::Create(
 }
 
 Presentation::~Presentation() {
+    if (soundPreparation.joinable()) soundPreparation.join();
     if (render && uiPass) render->RemovePass(*uiPass);
     if (render && backgroundUiPass) render->RemovePass(*backgroundUiPass);
     // The renderer belongs to the window: it goes first.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Platform {
 class AudioBackend;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<Platform::RenderSystem> render;
     std::unique_ptr<Platform::UIRenderPass> uiPass;
     std::unique_ptr<Platform::UIRenderPass> backgroundUiPass;
+    std::thread soundPreparation;
     bool isInputScripted = true;
 };
 

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/silent/silent_audio_backend.h"
+#include "support/game_app_fixture.h"
 
 namespace {
 
@@ -172,6 +176,79 @@ TEST_F(SoundBankTest, TheSharedBankIsBuiltOnce) {
     EXPECT_EQ(&shared, &SoundBank::Shared());
     EXPECT_EQ(shared.Find("main_bg"), SoundBank::Shared().Find("main_bg"));
     EXPECT_EQ(Hash(*shared.Find("level_win")), Hash(*bank->Find("level_win")));
+}
+
+TEST(SoundBankDeferredTest, EachClipIsMadeOnItsFirstUseAsTheEagerBuildMakesIt) {
+    SoundBank deferred = SoundBank::Build();
+    SoundBank eager = SoundBank::BuildNow();
+    ASSERT_EQ(deferred.Clips().size(), eager.Clips().size());
+    for (const auto& clip : deferred.Clips()) EXPECT_FALSE(clip->IsReady()) << clip->Name();
+
+    for (size_t i = 0; i < deferred.Clips().size(); ++i) {
+        const auto& late = deferred.Clips()[i];
+        const auto& early = eager.Clips()[i];
+        SCOPED_TRACE(early->Name());
+        ASSERT_EQ(late->Name(), early->Name());
+        // The length is right before the samples exist: a silent run times the clip by it.
+        EXPECT_EQ(late->FrameCount(), early->FrameCount());
+        EXPECT_EQ(late->Samples(), early->Samples());
+        EXPECT_TRUE(late->IsReady());
+        // One clip at a time: the next ones are still not made.
+        for (size_t next = i + 1; next < deferred.Clips().size(); ++next) {
+            EXPECT_FALSE(deferred.Clips()[next]->IsReady()) << deferred.Clips()[next]->Name();
+        }
+    }
+}
+
+TEST(SoundBankDeferredTest, PreparingAheadMakesEveryClipOnAnotherThread) {
+    SoundBank bank = SoundBank::Build();
+    std::thread preparation = bank.PrepareAhead();
+    // Asked for meanwhile, a clip is the same samples, made once.
+    const std::vector<int16_t>& music = bank.Find("main_bg")->Samples();
+    preparation.join();
+    for (const auto& clip : bank.Clips()) EXPECT_TRUE(clip->IsReady()) << clip->Name();
+    EXPECT_EQ(&music, &bank.Find("main_bg")->Samples());
+    EXPECT_EQ(music, SoundBank::BuildNow().Find("main_bg")->Samples());
+}
+
+// The whole game, headless and played by the bot through menus, levels and their sounds:
+// silent voices start and end on time, and not one clip is synthesised.
+class SilentRunSoundTest : public Testing::GameAppTest {
+protected:
+    SilentRunSoundTest() {
+        setup.isAutoplay = true;
+        // Another case in this process may have made some clips already.
+        for (const auto& clip : SoundBank::Shared().Clips()) readyBefore.push_back(clip->IsReady());
+    }
+
+    std::vector<bool> readyBefore;
+};
+
+TEST_F(SilentRunSoundTest, PlaysItsSoundsSilentlyAndSynthesisesNone) {
+    std::vector<std::string> played;
+    RunUntil(
+        [&played] {
+            auto* audio = Platform::AudioSystem::Current();
+            auto* silent = audio != nullptr
+                               ? dynamic_cast<Platform::SilentAudioBackend*>(&audio->Backend())
+                               : nullptr;
+            if (silent == nullptr) return false;
+            for (const auto& voice : silent->Voices()) {
+                if (std::find(played.begin(), played.end(), voice.clipName) == played.end()) {
+                    played.push_back(voice.clipName);
+                }
+            }
+            return false;
+        },
+        6000);
+    EXPECT_NE(std::find(played.begin(), played.end(), "main_bg"), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "hand_shooting"), played.end());
+    // No case synthesises the shared music, so it cannot have been made before the boot.
+    EXPECT_FALSE(SoundBank::Shared().Find("main_bg")->IsReady());
+    for (size_t i = 0; i < SoundBank::Shared().Clips().size(); ++i) {
+        const auto& clip = SoundBank::Shared().Clips()[i];
+        EXPECT_EQ(clip->IsReady(), readyBefore[i]) << clip->Name();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "app/sounds/sound_bank.h"
 
-#include <functional>
+#include <cstdint>
 
 #include "app/sounds/music_loops.h"
 #include "app/sounds/sound_effects.h"
@@ -23,43 +23,58 @@ constexpr size_t kLoopSearchFrames = 441;
 
 struct Recipe {
     const char* name;
-    std::function<SampleBuffer()> build;
+    SampleBuffer (*build)();
     float peak;
     bool isLoop;
+    // Known ahead, so that a silent run can time a clip it never synthesises. A test checks
+    // each against the synthesised clip.
+    int64_t frames;
 };
 
-std::shared_ptr<const Platform::AudioClip> Make(const Recipe& recipe) {
+constexpr Recipe kRecipes[] = {
+    {"main_bg", MusicLoops::MainTheme, kMusicPeak, true, 672000},
+    {"boss_bg", MusicLoops::BossTheme, kMusicPeak, true, 564480},
+    {"btn_click", SoundEffects::ButtonClick, kUiPeak, false, 1852},
+    {"reward_collect", SoundEffects::RewardCollect, kEffectPeak, false, 29988},
+    {"hand_shooting", SoundEffects::HandShooting, kRepeatedEffectPeak, false, 3528},
+    {"coin_collect", SoundEffects::CoinCollect, kEffectPeak, false, 19404},
+    {"powerup_collect", SoundEffects::PowerupCollect, kEffectPeak, false, 24696},
+    {"emoji_bounce", SoundEffects::EmojiBounce, kRepeatedEffectPeak, false, 8820},
+    {"split_burst", SoundEffects::SplitBurst, kEffectPeak, false, 8379},
+    {"leaderboard", SoundEffects::Leaderboard, kEffectPeak, false, 40572},
+    {"level_fail", SoundEffects::LevelFail, kEffectPeak, false, 99225},
+    {"level_win", SoundEffects::LevelWin, kEffectPeak, false, 57330},
+    {"popup_open", SoundEffects::PopupOpen, kUiPeak, false, 6174},
+    {"popup_close", SoundEffects::PopupClose, kUiPeak, false, 6174},
+    {"button_press", SoundEffects::ButtonPress, kUiPeak, false, 1985},
+    {"add_coins", SoundEffects::AddCoins, kUiPeak, false, 8820},
+    {"add_coins_chord", SoundEffects::AddCoinsChord, kUiPeak, false, 6174},
+};
+
+std::vector<int16_t> Synthesise(const Recipe& recipe) {
     SampleBuffer buffer = recipe.build();
     if (recipe.isLoop) buffer.RemoveDcOffset();
     buffer.Normalise(recipe.peak);
     if (recipe.isLoop) buffer.RotateToZeroCrossing(kLoopSearchFrames);
-    return buffer.ToClip(recipe.name);
+    return buffer.ToPcm();
 }
 
 }  // namespace
 
 SoundBank SoundBank::Build() {
-    const Recipe recipes[] = {
-        {"main_bg", MusicLoops::MainTheme, kMusicPeak, true},
-        {"boss_bg", MusicLoops::BossTheme, kMusicPeak, true},
-        {"btn_click", SoundEffects::ButtonClick, kUiPeak, false},
-        {"reward_collect", SoundEffects::RewardCollect, kEffectPeak, false},
-        {"hand_shooting", SoundEffects::HandShooting, kRepeatedEffectPeak, false},
-        {"coin_collect", SoundEffects::CoinCollect, kEffectPeak, false},
-        {"powerup_collect", SoundEffects::PowerupCollect, kEffectPeak, false},
-        {"emoji_bounce", SoundEffects::EmojiBounce, kRepeatedEffectPeak, false},
-        {"split_burst", SoundEffects::SplitBurst, kEffectPeak, false},
-        {"leaderboard", SoundEffects::Leaderboard, kEffectPeak, false},
-        {"level_fail", SoundEffects::LevelFail, kEffectPeak, false},
-        {"level_win", SoundEffects::LevelWin, kEffectPeak, false},
-        {"popup_open", SoundEffects::PopupOpen, kUiPeak, false},
-        {"popup_close", SoundEffects::PopupClose, kUiPeak, false},
-        {"button_press", SoundEffects::ButtonPress, kUiPeak, false},
-        {"add_coins", SoundEffects::AddCoins, kUiPeak, false},
-        {"add_coins_chord", SoundEffects::AddCoinsChord, kUiPeak, false},
-    };
     SoundBank bank;
-    for (const Recipe& recipe : recipes) bank.clips.push_back(Make(recipe));
+    for (const Recipe& recipe : kRecipes) {
+        bank.clips.push_back(Platform::AudioClip::CreateDeferred(
+            recipe.name, 1, recipe.frames, [&recipe] { return Synthesise(recipe); }));
+    }
+    return bank;
+}
+
+SoundBank SoundBank::BuildNow() {
+    SoundBank bank;
+    for (const Recipe& recipe : kRecipes) {
+        bank.clips.push_back(Platform::AudioClip::Create(recipe.name, 1, Synthesise(recipe)));
+    }
     return bank;
 }
 
@@ -73,6 +88,13 @@ std::shared_ptr<const Platform::AudioClip> SoundBank::Find(std::string_view name
         if (clip->Name() == name) return clip;
     }
     return nullptr;
+}
+
+std::thread SoundBank::PrepareAhead() const {
+    // The table lists the loops first.
+    return std::thread([made = clips] {
+        for (const auto& clip : made) clip->Prepare();
+    });
 }
 
 }  // namespace App

@@ -84,12 +84,16 @@ void SampleBuffer::RotateToZeroCrossing(size_t searchFrames) {
 }
 
 std::shared_ptr<const AudioClip> SampleBuffer::ToClip(std::string name) const {
+    return AudioClip::Create(std::move(name), 1, ToPcm());
+}
+
+std::vector<int16_t> SampleBuffer::ToPcm() const {
     std::vector<int16_t> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         float scaled = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
         pcm[i] = static_cast<int16_t>(std::lround(scaled));
     }
-    return AudioClip::Create(std::move(name), 1, std::move(pcm));
+    return pcm;
 }
 
 }  // namespace Platform::Synth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     void RotateToZeroCrossing(size_t searchFrames);
     /// 16-bit clip, rounded and clamped.
     std::shared_ptr<const AudioClip> ToClip(std::string name) const;
+    /// The samples of ToClip.
+    std::vector<int16_t> ToPcm() const;
 
 private:
     std::vector<float> samples;
