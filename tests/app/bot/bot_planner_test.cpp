@@ -154,9 +154,9 @@ TEST(BotPlannerTest, AFastMoveThatCrossesALandingBallCountsAsAHit) {
 namespace App {
 namespace {
 
-// A ball dropping straight down and bouncing straight up stays at x = 10 while at the
-// shooter's row, so the shooter is touched exactly when its path comes within the reach
-// (3 + 3.5 + 1 units) of 10 at some step of the fall.
+// A ball already at the shooter's row, dropping straight down and bouncing straight up, stays
+// at x = 10 there, so the shooter is touched exactly when its path comes within the reach
+// (3 + 3.5 + 1 units) of 10 before the ball rises out of the row.
 TEST(BotPlannerTest, AHitNeedsThePathWithinReachOfTheBall) {
     struct Case {
         const char* name;
@@ -168,7 +168,7 @@ TEST(BotPlannerTest, AHitNeedsThePathWithinReachOfTheBall) {
         {"standing just inside the reach", 17.4f, 17.4f, true},
         {"standing just outside the reach", 17.6f, 17.6f, false},
         {"standing just outside on the left", 2.4f, 2.4f, false},
-        {"moving in from outside", 25.0f, 17.4f, true},
+        {"moving in from outside", 25.0f, 16.0f, true},
         {"moving away from inside", 15.0f, 25.0f, true},
         {"crossing under it", -20.0f, 25.0f, true},
         {"moving along outside it", 20.0f, 27.0f, false},
@@ -177,7 +177,7 @@ TEST(BotPlannerTest, AHitNeedsThePathWithinReachOfTheBall) {
         SCOPED_TRACE(each.name);
         FieldSnapshot field = EmptyField();
         field.playerX = each.from;
-        FieldSnapshot::Ball ball = Ball(10.0f, -20.0f, 0.0f, -30.0f);
+        FieldSnapshot::Ball ball = Ball(10.0f, -24.0f, 0.0f, -30.0f);
         ball.sideways = 0.0f;
         EXPECT_EQ(BotPlanner::TimeUntilHit(field, ball, each.to) >= 0.0f, each.isHit);
     }
@@ -206,6 +206,15 @@ float SweepTargetX(const FieldSnapshot& field, float aim) {
 }
 
 TEST(BotPlannerTest, ChoosesWhatAFullSweepChooses) {
+    {
+        SCOPED_TRACE("a tie between two places");
+        // Aiming and standing halfway between the places 0 and 0.5: both cost the same.
+        FieldSnapshot field = EmptyField();
+        field.playerX = 0.25f;
+        field.balls.push_back(Ball(0.25f, 30.0f, 0.0f, 0.0f));
+        EXPECT_EQ(BotPlanner().ChooseTargetX(field), 0.0f);
+        EXPECT_EQ(SweepTargetX(field, 0.25f), 0.0f);
+    }
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-26.0f, 26.0f);
     std::uniform_real_distribution<float> height(-30.0f, 30.0f);
