@@ -1,5 +1,7 @@
 #include "app/bot/bot_input_source.h"
 
+#include <utility>
+
 #include "framework/base/closable_popup.h"
 #include "framework/monetization/daily_rewards_popup.h"
 #include "framework/screens/consent_settings_popup.h"
@@ -125,6 +127,18 @@ void ObservePickups(FieldSnapshot& field) {
 
 FieldSnapshot BotInputSource::Observe() {
     FieldSnapshot field;
+    Observe(field);
+    return field;
+}
+
+void BotInputSource::Observe(FieldSnapshot& field) {
+    std::vector<FieldSnapshot::Ball> balls = std::move(field.balls);
+    std::vector<FieldSnapshot::Pickup> pickups = std::move(field.pickups);
+    field = FieldSnapshot{};
+    balls.clear();
+    pickups.clear();
+    field.balls = std::move(balls);
+    field.pickups = std::move(pickups);
     ObserveBorders(field);
     if (Brolt::Player* player = Brolt::Locator::player.Get()) {
         const Platform::Vector3 position = player->transform().Position();
@@ -156,7 +170,6 @@ FieldSnapshot BotInputSource::Observe() {
             field.bossX = boss->transform().Position().x;
         }
     }
-    return field;
 }
 
 namespace {
@@ -205,10 +218,12 @@ Ondel::ClosablePopup* ShownClosablePopup() {
     if (scene == nullptr) return nullptr;
     for (size_t index = 0; index < scene->RootCount(); ++index) {
         Platform::GameObject& root = scene->Root(index);
+        // Asked every frame of every root: the cheap test first.
+        if (!root.ActiveInHierarchy()) continue;
         auto* popup = root.GetComponent<Ondel::ClosablePopup>();
         if (popup == nullptr || dynamic_cast<Ondel::DailyRewardsPopup*>(popup) != nullptr) continue;
-        if (!root.ActiveInHierarchy() || !popup->content ||
-            !popup->content->gameObject().ActiveInHierarchy() || !popup->buttonClose) {
+        if (!popup->content || !popup->content->gameObject().ActiveInHierarchy() ||
+            !popup->buttonClose) {
             continue;
         }
         return popup;
@@ -334,7 +349,7 @@ void BotInputSource::TakeEvents(std::vector<Platform::InputEvent>& into) {
         isHeld = false;
         return;
     }
-    const FieldSnapshot field = Observe();
+    Observe(field);
     const float targetX = planner.ChooseTargetX(field);
     const Platform::Vector3 playerPosition = player->transform().Position();
     const Platform::Vector3 screen =

@@ -20,6 +20,8 @@ public:
 
     /// The field as the bot sees it now (also what tests feed the planner).
     static FieldSnapshot Observe();
+    /// The same into `field`, keeping its lists' storage.
+    static void Observe(FieldSnapshot& field);
 
 private:
     /// Touches Play on the home panel a moment after the menu shows, and lets go a frame later.
@@ -35,6 +37,8 @@ private:
     void OpenChestAfterAPause();
 
     BotPlanner planner;
+    // Refilled every frame; kept so that its lists are not allocated anew each time.
+    FieldSnapshot field;
     bool isHeld = false;
     int menuFrames = 0;
     bool isPressingPlay = false;

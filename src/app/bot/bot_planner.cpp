@@ -36,16 +36,11 @@ void Advance(const FieldSnapshot& field, FieldSnapshot::Ball& ball, float dt) {
     if (ball.x + ball.radius >= field.rightEdge && ball.vx > 0.0f) ball.vx = -ball.sideways;
 }
 
-constexpr int kSteps = static_cast<int>(kLookAheadSeconds / kPredictStep);
-
-// A ball's predicted path over the look-ahead, computed once per plan and then checked
-// against every place the shooter might go.
-struct Flight {
-    std::array<float, kSteps> x{};
-    /// Steps before this one never come down to the shooter's row.
-    int firstLowStep = kSteps;
-    float reachX = 0.0f;
-};
+using Flight = BotPlanner::Flight;
+constexpr int kSteps = BotPlanner::kSteps;
+static_assert(kSteps == static_cast<int>(kLookAheadSeconds / kPredictStep));
+// Rounding slack for the shooter's path span: far below a unit, far above a float's error.
+constexpr float kSpanSlack = 1e-3f;
 
 Flight Predict(const FieldSnapshot& field, const FieldSnapshot::Ball& start) {
     Flight flight;
@@ -54,12 +49,16 @@ Flight Predict(const FieldSnapshot& field, const FieldSnapshot::Ball& start) {
     flight.reachX = field.playerHalfWidth + ball.radius + kSafetyMargin;
     const float reachY = field.playerHalfHeight + ball.radius + kSafetyMargin;
     int lastLowStep = -1;
+    flight.lowMinX = std::numeric_limits<float>::infinity();
+    flight.lowMaxX = -std::numeric_limits<float>::infinity();
     for (int step = 0; step < kSteps; ++step) {
         Advance(field, ball, kPredictStep);
         flight.x[step] = ball.x;
         if (std::fabs(ball.y - field.playerY) < reachY) {
             if (flight.firstLowStep == kSteps) flight.firstLowStep = step;
             lastLowStep = step;
+            flight.lowMinX = std::min(flight.lowMinX, ball.x);
+            flight.lowMaxX = std::max(flight.lowMaxX, ball.x);
         } else if (lastLowStep >= 0) {
             // Marks the high steps between low ones so the check can skip them.
             flight.x[step] = std::numeric_limits<float>::infinity();
@@ -80,6 +79,15 @@ std::array<float, kSteps + 1> Decay(const FieldSnapshot& field) {
 
 float HitTime(const FieldSnapshot& field, const Flight& flight,
               const std::array<float, kSteps + 1>& decay, float x) {
+    if (flight.firstLowStep >= kSteps) return -1.0f;
+    // The shooter moves steadily from here to x, so a ball that keeps a reach away from that
+    // stretch while at its row cannot touch it; most balls are far from most candidates.
+    const float from = x + (field.playerX - x) * decay[flight.firstLowStep + 1];
+    const float pathLow = std::min(from, x) - kSpanSlack;
+    const float pathHigh = std::max(from, x) + kSpanSlack;
+    if (pathHigh <= flight.lowMinX - flight.reachX || pathLow >= flight.lowMaxX + flight.reachX) {
+        return -1.0f;
+    }
     for (int step = flight.firstLowStep; step < kSteps; ++step) {
         const float shooterX = x + (field.playerX - x) * decay[step + 1];
         if (std::fabs(flight.x[step] - shooterX) < flight.reachX) {
@@ -125,35 +133,72 @@ float BotPlanner::AimX(const FieldSnapshot& field) const {
     return target->x + target->vx * flight;
 }
 
+namespace {
+
+// What a place costs before any danger; danger only adds to it.
+float BaseCost(const FieldSnapshot& field, float aim, float x) {
+    return std::fabs(x - aim) * kAimCostPerUnit + std::fabs(x - field.playerX) * kMoveCostPerUnit;
+}
+
+// The cheapest place wins; of equal costs the leftmost, as a left-to-right sweep would pick.
+bool Beats(float cost, int index, float bestCost, int bestIndex) {
+    return cost < bestCost || (cost == bestCost && index < bestIndex);
+}
+
+}  // namespace
+
 float BotPlanner::ChooseTargetX(const FieldSnapshot& field) const {
     const float aim = AimX(field);
     const float low = std::max(field.leftEdge + field.playerHalfWidth, field.playerMinX);
     // A window narrower than the shooter leaves one place to stand.
     const float high =
         std::max(low, std::min(field.rightEdge - field.playerHalfWidth, field.playerMaxX));
-    std::vector<Flight> flights;
-    flights.reserve(field.balls.size());
+    flights.clear();
     for (const FieldSnapshot::Ball& ball : field.balls) {
-        Flight flight = Predict(field, ball);
-        if (flight.firstLowStep < kSteps) flights.push_back(flight);
+        flights.push_back(Predict(field, ball));
+        if (flights.back().firstLowStep >= kSteps) flights.pop_back();
     }
     const auto decay = Decay(field);
-    float bestX = std::clamp(aim, low, high);
+    candidates.clear();
+    for (float x = low; x <= high; x += kCandidateStep) candidates.push_back(x);
+    const float fallback = std::clamp(aim, low, high);
+    if (candidates.empty()) return fallback;
+
+    // Places are tried from the aim outwards, so that a safe place near it is found early and
+    // every place whose cost before danger is already higher is passed over unchecked.
+    const int count = static_cast<int>(candidates.size());
+    int nearest = 0;
+    for (int index = 1; index < count; ++index) {
+        if (std::fabs(candidates[index] - aim) < std::fabs(candidates[nearest] - aim)) {
+            nearest = index;
+        }
+    }
+    order.clear();
+    order.push_back(nearest);
+    for (int left = nearest - 1, right = nearest + 1; left >= 0 || right < count;) {
+        const bool takeLeft =
+            right >= count || (left >= 0 && BaseCost(field, aim, candidates[left]) <=
+                                                BaseCost(field, aim, candidates[right]));
+        order.push_back(takeLeft ? left-- : right++);
+    }
+
     float bestCost = std::numeric_limits<float>::max();
-    for (float x = low; x <= high; x += kCandidateStep) {
-        float cost = std::fabs(x - aim) * kAimCostPerUnit +
-                     std::fabs(x - field.playerX) * kMoveCostPerUnit;
+    int bestIndex = count;
+    for (const int index : order) {
+        const float x = candidates[index];
+        float cost = BaseCost(field, aim, x);
         for (const Flight& flight : flights) {
+            if (!Beats(cost, index, bestCost, bestIndex)) break;
             const float hitIn = HitTime(field, flight, decay, x);
             // Sooner hits are worse; a hit at the end of the look-ahead still counts.
             if (hitIn >= 0.0f) cost += kDangerCost * (1.0f + kLookAheadSeconds - hitIn);
         }
-        if (cost < bestCost) {
+        if (Beats(cost, index, bestCost, bestIndex)) {
             bestCost = cost;
-            bestX = x;
+            bestIndex = index;
         }
     }
-    return bestX;
+    return bestIndex < count ? candidates[bestIndex] : fallback;
 }
 
 }  // namespace App

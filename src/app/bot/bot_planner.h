@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace App {
@@ -52,9 +53,24 @@ struct FieldSnapshot {
 /// Chooses where a careful player would hold the finger: under the most dangerous ball,
 /// leading it, but never where a ball is about to come down on the shooter; when no ball
 /// presses, under the boss, else to a lying pick-up, else under the lowest ball. Pure: the
-/// same snapshot gives the same answer.
+/// same snapshot gives the same answer (the scratch it keeps only saves allocations).
 class BotPlanner {
 public:
+    /// Steps of the look-ahead, one game frame each.
+    static constexpr int kSteps = 100;
+
+    /// A ball's predicted path over the look-ahead.
+    struct Flight {
+        std::array<float, kSteps> x{};
+        /// Steps before this one never come down to the shooter's row.
+        int firstLowStep = kSteps;
+        float reachX = 0.0f;
+        /// The span of x over the steps at the shooter's row: a shooter path that keeps a
+        /// reach away from it cannot be hit.
+        float lowMinX = 0.0f;
+        float lowMaxX = 0.0f;
+    };
+
     /// The world x to move the shooter to.
     float ChooseTargetX(const FieldSnapshot& field) const;
 
@@ -64,6 +80,11 @@ public:
 
 private:
     float AimX(const FieldSnapshot& field) const;
+
+    // Reused between plans so that planning allocates nothing per frame.
+    mutable std::vector<Flight> flights;
+    mutable std::vector<float> candidates;
+    mutable std::vector<int> order;
 };
 
 }  // namespace App

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 
 namespace App {
 namespace {
@@ -143,6 +146,101 @@ TEST(BotPlannerTest, AFastMoveThatCrossesALandingBallCountsAsAHit) {
     const FieldSnapshot::Ball landing = Ball(-18.6f, -25.4f, 6.0f, -52.8f);
     EXPECT_GE(BotPlanner::TimeUntilHit(field, landing, 11.6f), 0.0f);
     EXPECT_LT(BotPlanner::TimeUntilHit(field, landing, -26.0f), 0.0f);
+}
+
+}  // namespace
+}  // namespace App
+
+namespace App {
+namespace {
+
+// A ball already at the shooter's row, dropping straight down and bouncing straight up, stays
+// at x = 10 there, so the shooter is touched exactly when its path comes within the reach
+// (3 + 3.5 + 1 units) of 10 before the ball rises out of the row.
+TEST(BotPlannerTest, AHitNeedsThePathWithinReachOfTheBall) {
+    struct Case {
+        const char* name;
+        float from;
+        float to;
+        bool isHit;
+    };
+    const Case cases[] = {
+        {"standing just inside the reach", 17.4f, 17.4f, true},
+        {"standing just outside the reach", 17.6f, 17.6f, false},
+        {"standing just outside on the left", 2.4f, 2.4f, false},
+        {"moving in from outside", 25.0f, 16.0f, true},
+        {"moving away from inside", 15.0f, 25.0f, true},
+        {"crossing under it", -20.0f, 25.0f, true},
+        {"moving along outside it", 20.0f, 27.0f, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        FieldSnapshot field = EmptyField();
+        field.playerX = each.from;
+        FieldSnapshot::Ball ball = Ball(10.0f, -24.0f, 0.0f, -30.0f);
+        ball.sideways = 0.0f;
+        EXPECT_EQ(BotPlanner::TimeUntilHit(field, ball, each.to) >= 0.0f, each.isHit);
+    }
+}
+
+// The planner skips work it can prove useless; it must still pick what a plain left-to-right
+// sweep over every place, 0.5 units apart, picks, ties going to the leftmost.
+float SweepTargetX(const FieldSnapshot& field, float aim) {
+    const float low = std::max(field.leftEdge + field.playerHalfWidth, field.playerMinX);
+    const float high =
+        std::max(low, std::min(field.rightEdge - field.playerHalfWidth, field.playerMaxX));
+    float bestX = low;
+    float bestCost = std::numeric_limits<float>::max();
+    for (float x = low; x <= high; x += 0.5f) {
+        float cost = std::fabs(x - aim) * 1.0f + std::fabs(x - field.playerX) * 0.05f;
+        for (const FieldSnapshot::Ball& ball : field.balls) {
+            const float hitIn = BotPlanner::TimeUntilHit(field, ball, x);
+            if (hitIn >= 0.0f) cost += 1000.0f * (2.0f - hitIn);
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+TEST(BotPlannerTest, ChoosesWhatAFullSweepChooses) {
+    {
+        SCOPED_TRACE("a tie between two places");
+        // Aiming and standing halfway between the places 0 and 0.5: both cost the same.
+        FieldSnapshot field = EmptyField();
+        field.playerX = 0.25f;
+        field.balls.push_back(Ball(0.25f, 30.0f, 0.0f, 0.0f));
+        EXPECT_EQ(BotPlanner().ChooseTargetX(field), 0.0f);
+        EXPECT_EQ(SweepTargetX(field, 0.25f), 0.0f);
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-26.0f, 26.0f);
+    std::uniform_real_distribution<float> height(-30.0f, 30.0f);
+    std::uniform_real_distribution<float> speed(-40.0f, 40.0f);
+    const BotPlanner planner;
+    int dodges = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        FieldSnapshot field = EmptyField();
+        field.playerX = across(random);
+        const int balls = 1 + round % 6;
+        for (int index = 0; index < balls; ++index) {
+            field.balls.push_back(Ball(across(random), height(random), speed(random) * 0.25f,
+                                       speed(random), 1.5f + static_cast<float>(index % 3) * 2.0f));
+        }
+        // With no pick-up and no boss the aim leads the lowest ball by the shot's flight.
+        const FieldSnapshot::Ball& lowest =
+            *std::min_element(field.balls.begin(), field.balls.end(),
+                              [](const auto& one, const auto& other) { return one.y < other.y; });
+        const float aim =
+            lowest.x + lowest.vx * (std::max(0.0f, lowest.y - field.playerY) / field.shotSpeed);
+        const float chosen = planner.ChooseTargetX(field);
+        EXPECT_EQ(chosen, SweepTargetX(field, aim));
+        if (std::fabs(chosen - aim) > 0.5f) ++dodges;
+    }
+    EXPECT_GT(dodges, 30) << "the fields should often force a dodge";
 }
 
 }  // namespace
