@@ -41,6 +41,9 @@ public:
     bool IsActiveAndEnabled() const { return isLive; }
     /// Marked by Destroy; the object still exists until the end of the frame.
     bool IsDestroyed() const { return isDestroyed; }
+    /// A UI component: the UI layer asks this of every component it lays out or draws, every
+    /// frame, so it is a flag rather than a cast.
+    bool IsUIComponent() const { return isUIComponent; }
 
     /// The engine's text for a component: the object's name and the type, "Name (Ns.Type)".
     std::string DisplayText() const;
@@ -57,6 +60,9 @@ public:
 protected:
     /// Call from the constructor to take part in per-frame phases.
     void ReceiveUpdates(unsigned phases) { updatePhases = phases; }
+    /// For the UI layer's base class only: on when made, off again as it goes, so a component
+    /// half taken down is no longer read as UI.
+    void MarkAsUIComponent(bool isUI) { isUIComponent = isUI; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -91,6 +97,7 @@ private:
     bool isStarted = false;
     bool isDestroyed = false;
     bool isStartScheduled = false;
+    bool isUIComponent = false;
     int phaseSlots[3] = {-1, -1, -1};
     std::vector<RoutineState*> routines;
 };

@@ -1,7 +1,5 @@
 #include "platform/ui/ui_behaviour.h"
 
-#include <unordered_set>
-
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -13,28 +11,13 @@
 #include "platform/ui/selectable.h"
 
 namespace Platform {
-namespace {
 
-// Every live UI component. A look-up here is much cheaper than a failed dynamic_cast, which
-// compares type names along the whole class tree.
-std::unordered_set<const Behaviour*>& Known() {
-    // Not run state: a list of live objects, which leave it when they go.
-    static std::unordered_set<const Behaviour*> components;
-    return components;
-}
+UIBehaviour::UIBehaviour(unsigned uiRoles) : roles(uiRoles) { MarkAsUIComponent(true); }
 
-}  // namespace
-
-UIBehaviour::UIBehaviour(unsigned uiRoles) : roles(uiRoles) {
-    Known().insert(this);
-}
-
-UIBehaviour::~UIBehaviour() {
-    Known().erase(this);
-}
+UIBehaviour::~UIBehaviour() { MarkAsUIComponent(false); }
 
 UIBehaviour* UIBehaviour::From(const Behaviour& component) {
-    if (!Known().contains(&component)) return nullptr;
+    if (!component.IsUIComponent()) return nullptr;
     return static_cast<UIBehaviour*>(const_cast<Behaviour*>(&component));
 }
 
