@@ -284,7 +284,12 @@ void SdlRenderDevice::FillRect(const ScreenRect& rect, Color color) {
     if (fill.a == 0) return;
     SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
     SDL_FRect area = ToSdlRect(rect);
+    // Blending an opaque colour gives the colour itself; the software renderer blends every
+    // pixel regardless, but fills unblended ones at memory speed.
+    bool isOpaque = isSoftware && fill.a == 255;
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer, &area);
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::FillRoundedRect(const ScreenRect& rect, float cornerRadius, Color color) {
@@ -424,9 +429,12 @@ void SdlRenderDevice::FillRoundedRectFromDisc(const ScreenRect& rect, float radi
     SDL_Rect body[3] = {{area.x + corner, area.y, area.w - 2 * corner, area.h},
                         {area.x, area.y + corner, corner, area.h - 2 * corner},
                         {right, area.y + corner, corner, area.h - 2 * corner}};
+    bool isOpaque = isSoftware && tint.a == 255;
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& piece : body) {
         if (piece.w > 0 && piece.h > 0) SDL_RenderFillRect(renderer, &piece);
     }
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::FillVerticalGradientByRows(const ScreenRect& rect, Color top, Color bottom) {
@@ -525,15 +533,26 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image)
         return std::make_shared<SdlTexture>(nullptr, 0, 0, life);
     }
     assert(image.rgba != nullptr && "a PixelImage with a size needs its pixels");
-    SDL_Texture* sdlTexture = SDL_CreateTexture(
-        renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // The software renderer blends a texture in the target's own layout with its fast blitter
+    // and any other layout with a generic one several times slower.
+    Uint32 format = isSoftware ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (sdlTexture == nullptr) {
         LOG_ERROR(kLogCategory, "cannot create a " + std::to_string(image.width) + " x " +
                                     std::to_string(image.height) + " texture: " + SDL_GetError());
         return std::make_shared<SdlTexture>(nullptr, image.width, image.height, life);
     }
     if (image.rgba != nullptr) {
-        SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.get(), image.width * 4);
+        int pitch = image.width * 4;
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.get(), pitch);
+        } else {
+            conversionScratch.resize(static_cast<size_t>(pitch) * image.height);
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.get(),
+                              pitch, format, conversionScratch.data(), pitch);
+            SDL_UpdateTexture(sdlTexture, nullptr, conversionScratch.data(), pitch);
+        }
     }
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +110,8 @@ private:
     // Outline points and their outward normals for the filled shapes, reused between calls.
     std::vector<Vector2> outlinePoints;
     std::vector<Vector2> outlineNormals;
+    // Texture pixels turned into the renderer's layout before upload, reused between calls.
+    std::vector<uint8_t> conversionScratch;
 };
 
 }  // namespace Platform
