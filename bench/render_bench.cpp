@@ -10,6 +10,7 @@
 // rendered frame.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +19,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "app/game_app.h"
 #include "app/presentation.h"

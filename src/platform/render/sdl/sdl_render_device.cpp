@@ -148,8 +148,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
                                     " x " + std::to_string(height));
         return nullptr;
     }
+    // No alpha channel, like a window's: a picture of the screen is opaque, and SDL's fast
+    // blender would otherwise leave the alpha of blended pixels a step short of full.
     SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (target == nullptr) {
         LOG_ERROR(kLogCategory,
                   std::string("cannot create an offscreen surface: ") + SDL_GetError());
@@ -514,7 +516,13 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const ScreenRect& dest
         bool isScaled = width != whole.w || height != whole.h;
         bool isTinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
         if ((isScaled || isTinted) && width * height >= kSmallestCachedDrawPixels) {
-            DrawKey key{sdlTexture->id, whole.x, whole.y, whole.w, whole.h, width, height,
+            DrawKey key{sdlTexture->id,
+                        whole.x,
+                        whole.y,
+                        whole.w,
+                        whole.h,
+                        width,
+                        height,
                         static_cast<uint32_t>(mod.r) << 24 | static_cast<uint32_t>(mod.g) << 16 |
                             static_cast<uint32_t>(mod.b) << 8 | mod.a};
             if (SDL_Texture* copy = CachedDrawFor(key, sdlTexture->texture, sourceArea, mod)) {
@@ -587,8 +595,7 @@ SDL_Texture* SdlRenderDevice::CachedDrawFor(const DrawKey& key, SDL_Texture* sou
 }
 
 void SdlRenderDevice::DropStaleDrawCache() {
-    std::erase_if(drawCandidates,
-                  [this](const auto& entry) { return entry.second < frameNumber; });
+    std::erase_if(drawCandidates, [this](const auto& entry) { return entry.second < frameNumber; });
     for (auto it = drawCache.begin(); it != drawCache.end();) {
         if (frameNumber - it->second.lastFrame > kDrawCacheKeptFrames) {
             SDL_DestroyTexture(it->second.texture);
