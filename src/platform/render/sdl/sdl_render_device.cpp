@@ -67,6 +67,11 @@ SDL_Color ToSdlColor(Color color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
+uint32_t PackedColor(SDL_Color color) {
+    return static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
+           static_cast<uint32_t>(color.b) << 8 | color.a;
+}
+
 SDL_FRect ToSdlRect(const ScreenRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
@@ -352,11 +357,19 @@ void SdlRenderDevice::FillCircle(Vector2 center, float radius, Color color) {
         if (tint.a == 0) return;
         const auto& disc = static_cast<const SdlTexture&>(*Disc(diameter));
         if (disc.texture == nullptr) return;
-        SDL_SetTextureColorMod(disc.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(disc.texture, tint.a);
         SDL_Rect area{static_cast<int>(std::lround(center.x - diameter * 0.5f)),
                       static_cast<int>(std::lround(center.y - diameter * 0.5f)), diameter,
                       diameter};
+        // A big disc of one colour is drawn from a copy in that colour, as tinted textures are.
+        if (isDrawCacheEnabled && diameter * diameter >= kSmallestCachedDrawPixels) {
+            DrawKey key{disc.id, 0, 0, diameter, diameter, diameter, diameter, PackedColor(tint)};
+            if (SDL_Texture* copy = CachedDrawFor(key, disc.texture, nullptr, tint)) {
+                SDL_RenderCopy(renderer, copy, nullptr, &area);
+                return;
+            }
+        }
+        SDL_SetTextureColorMod(disc.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(disc.texture, tint.a);
         SDL_RenderCopy(renderer, disc.texture, nullptr, &area);
         return;
     }
@@ -516,15 +529,8 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const ScreenRect& dest
         bool isScaled = width != whole.w || height != whole.h;
         bool isTinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
         if ((isScaled || isTinted) && width * height >= kSmallestCachedDrawPixels) {
-            DrawKey key{sdlTexture->id,
-                        whole.x,
-                        whole.y,
-                        whole.w,
-                        whole.h,
-                        width,
-                        height,
-                        static_cast<uint32_t>(mod.r) << 24 | static_cast<uint32_t>(mod.g) << 16 |
-                            static_cast<uint32_t>(mod.b) << 8 | mod.a};
+            DrawKey key{sdlTexture->id, whole.x, whole.y, whole.w,
+                        whole.h,        width,   height,  PackedColor(mod)};
             if (SDL_Texture* copy = CachedDrawFor(key, sdlTexture->texture, sourceArea, mod)) {
                 SDL_FRect placed{area.x, area.y, static_cast<float>(width),
                                  static_cast<float>(height)};

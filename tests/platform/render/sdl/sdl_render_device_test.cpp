@@ -351,6 +351,22 @@ TEST_F(SdlDrawCacheTest, RepeatedDrawLooksAsTheDirectOneAndKeepsTheClip) {
     EXPECT_LE(LargestDifference(direct, DecoratedFrame(*ramp, tint)), 2);
 }
 
+TEST_F(SdlDrawCacheTest, ABigDiscOfOneColourComesFromItsCopyAndLooksTheSame) {
+    auto disc = [&] {
+        return Frame([](RenderDevice& d) {
+            d.FillRect({0, 0, 200, 100}, Color{0.2f, 0.3f, 0.9f, 1.0f});
+            d.FillCircle({100, 50}, 45, Color{1.0f, 0.85f, 0.2f, 0.8f});
+        });
+    };
+    PixelImage direct = disc();
+    disc();
+    EXPECT_EQ(device->DrawCacheCount(), 1u);
+    PixelImage cached = disc();
+    EXPECT_LE(LargestDifference(direct, cached), 2);
+    EXPECT_EQ(PixelAt(cached, 100, 2), PixelAt(direct, 100, 2)) << "outside the disc";
+    EXPECT_NE(PixelAt(cached, 100, 50), PixelAt(cached, 100, 2)) << "the disc is there";
+}
+
 TEST_F(SdlDrawCacheTest, ATintThatChangesEveryFrameIsDrawnAsItIsAndMakesNoCopies) {
     std::shared_ptr<Texture> white = device->CreateTexture(SolidImage(4, 4, {255, 255, 255, 255}));
     for (int frame = 0; frame < 6; ++frame) {
