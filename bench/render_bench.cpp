@@ -5,8 +5,12 @@
 // turned sprites are filtered smoothly (the offscreen default; a window that fell back to the
 // software renderer turns them unfiltered). The headless run of the same scene is the
 // baseline. `--png=FILE` saves the last offscreen frame.
+// The game benches boot the whole game offscreen with seed 1 and the bot playing (or the
+// popup showcase) and time the frames after a warm-up: the real UI and world of a software-
+// rendered frame.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
+#include "app/presentation.h"
+#include "app/scenes/popup_demo_scene_builder.h"
+#include "app/scenes/splash_scene_builder.h"
+#include "framework/services/prefs.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -220,6 +229,74 @@ void BM_FieldFrameHeadless(benchmark::State& state) {
     RunField(state, std::make_unique<HeadlessRenderDevice>(kWidth, kHeight));
 }
 BENCHMARK(BM_FieldFrameHeadless)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Answers the first-launch consent in a fresh data dir, so that no consent popup covers the
+// game.
+std::string ConsentedDataDir() {
+    char dirTemplate[] = "/tmp/brolt-render-bench-XXXXXX";
+    const char* made = mkdtemp(dirTemplate);
+    if (made == nullptr) return {};
+    std::string dataDir = made;
+    App::GameAppOptions options;
+    options.dataDir = dataDir;
+    App::GameApp app(options);
+    if (!app.Boot()) return {};
+    Ondel::Prefs::SetIsATTDetermined(true);
+    Ondel::Prefs::SetIsConsentAllowed(true);
+    Ondel::Prefs::SetIsConsentVerified(true);
+    app.Shutdown();
+    return dataDir;
+}
+
+void RunGame(benchmark::State& state, const std::string& firstScene, int warmUpFrames) {
+    Log::SetStderrEnabled(false);
+    std::string dataDir = ConsentedDataDir();
+    if (dataDir.empty()) {
+        state.SkipWithError("no data dir");
+        return;
+    }
+    App::GameAppOptions options;
+    options.dataDir = dataDir;
+    options.seed = 1;
+    options.isAutoplay = true;
+    options.presentation = App::PresentationMode::Offscreen;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    options.firstScene = firstScene;
+    {
+        App::GameApp app(options);
+        if (!app.Boot()) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        Engine& engine = Engine::Current();
+        for (int i = 0; i < warmUpFrames; ++i) engine.RunFrame(App::kFixedFrameSeconds);
+        std::vector<double> frameMilliseconds;
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            engine.RunFrame(App::kFixedFrameSeconds);
+            auto end = std::chrono::steady_clock::now();
+            frameMilliseconds.push_back(
+                std::chrono::duration<double, std::milli>(end - start).count());
+        }
+        state.counters["median_ms"] = Percentile(frameMilliseconds, 0.5);
+        state.counters["p99_ms"] = Percentile(frameMilliseconds, 0.99);
+        if (!pngPath.empty()) app.GetPresentation()->SaveScreenshot(pngPath);
+        app.Shutdown();
+    }
+    std::system(("rm -rf '" + dataDir + "'").c_str());
+}
+
+// The intro and the first level as the bot plays them: frames 300 to 1500.
+void BM_GameFrameOffscreen(benchmark::State& state) {
+    RunGame(state, App::kSplashSceneName, 300);
+}
+BENCHMARK(BM_GameFrameOffscreen)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PopupFrameOffscreen(benchmark::State& state) {
+    RunGame(state, App::kPopupDemoSceneName, 60);
+}
+BENCHMARK(BM_PopupFrameOffscreen)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -115,6 +115,14 @@ struct Piece {
     const Color* color = nullptr;
 };
 
+// Whether a coloured run touches the line; most lines have none and need no pieces.
+bool HasColorRuns(const Text::Line& line, const std::vector<Text::ColorRun>& runs) {
+    size_t lineEnd = line.begin + line.length;
+    return std::any_of(runs.begin(), runs.end(), [&](const Text::ColorRun& run) {
+        return std::max(run.begin, line.begin) < std::min(run.begin + run.length, lineEnd);
+    });
+}
+
 std::vector<Piece> PiecesOf(const Text::Line& line, const std::vector<Text::ColorRun>& runs) {
     std::vector<Piece> pieces;
     size_t at = line.begin;
@@ -345,12 +353,12 @@ void Text::Draw(UIDrawContext& context, const UIGeometry& geometry) const {
                     shade, degrees);
             }
         }
-        std::vector<Piece> pieces = PiecesOf(line, laidOut.markup.runs);
-        if (pieces.size() == 1 && pieces[0].color == nullptr) {
+        if (!HasColorRuns(line, laidOut.markup.runs)) {
             if (std::shared_ptr<Texture> picture = rasterizer.Rasterize(content, style))
                 drawCentered(*picture, center, tint);
             continue;
         }
+        std::vector<Piece> pieces = PiecesOf(line, laidOut.markup.runs);
         for (const Piece& piece : pieces) {
             std::string_view part = visible.substr(piece.begin, piece.end - piece.begin);
             std::shared_ptr<Texture> picture = rasterizer.Rasterize(part, style);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,14 @@ constexpr int kMostArcSegments = 24;
 // Discs wider than this are filled as triangles instead of being kept as textures.
 constexpr int kLargestDiscDiameter = 512;
 constexpr size_t kMostCachedDiscs = 64;
+// Scaled or tinted draws smaller than this are cheap enough as they are.
+constexpr int kSmallestCachedDrawPixels = 64 * 64;
+constexpr size_t kMostDrawCacheBytes = size_t{48} << 20;
+// A cached copy not drawn for this many frames is freed (a closed popup's backdrop).
+constexpr int64_t kDrawCacheKeptFrames = 120;
+
+// Not run state: only makes texture ids unique, which holds across boots too.
+std::atomic<uint64_t> nextTextureId{1};
 
 class SdlTexture final : public Texture {
 public:
@@ -30,7 +39,8 @@ public:
         : texture(sdlTexture),
           width(textureWidth),
           height(textureHeight),
-          life(std::move(rendererLife)) {}
+          life(std::move(rendererLife)),
+          id(nextTextureId++) {}
     ~SdlTexture() override {
         // SDL frees a renderer's textures with it; freeing one again would crash.
         if (texture != nullptr && life->renderer != nullptr) SDL_DestroyTexture(texture);
@@ -45,6 +55,8 @@ public:
     int width;
     int height;
     std::shared_ptr<SdlRenderDevice::RendererLife> life;
+    // Names the picture in the draw cache, where an address could be reused by a later one.
+    uint64_t id;
 };
 
 uint8_t ToByte(float channel) {
@@ -53,6 +65,11 @@ uint8_t ToByte(float channel) {
 
 SDL_Color ToSdlColor(Color color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+uint32_t PackedColor(SDL_Color color) {
+    return static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
+           static_cast<uint32_t>(color.b) << 8 | color.a;
 }
 
 SDL_FRect ToSdlRect(const ScreenRect& rect) {
@@ -136,8 +153,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
                                     " x " + std::to_string(height));
         return nullptr;
     }
+    // No alpha channel, like a window's: a picture of the screen is opaque, and SDL's fast
+    // blender would otherwise leave the alpha of blended pixels a step short of full.
     SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (target == nullptr) {
         LOG_ERROR(kLogCategory,
                   std::string("cannot create an offscreen surface: ") + SDL_GetError());
@@ -165,6 +184,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* sdlRenderer, SDL_Surface* offscre
 
 SdlRenderDevice::~SdlRenderDevice() {
     discs.clear();
+    ClearDrawCache();
     life->renderer = nullptr;
     if (frameTarget != nullptr) SDL_DestroyTexture(frameTarget);
     SDL_DestroyRenderer(renderer);
@@ -271,6 +291,8 @@ void SdlRenderDevice::EndFrame() {
         SDL_RenderPresent(renderer);
     }
     hasFinishedFrame = true;
+    DropStaleDrawCache();
+    ++frameNumber;
 }
 
 bool SdlRenderDevice::CanDraw() const {
@@ -284,7 +306,12 @@ void SdlRenderDevice::FillRect(const ScreenRect& rect, Color color) {
     if (fill.a == 0) return;
     SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
     SDL_FRect area = ToSdlRect(rect);
+    // Blending an opaque colour gives the colour itself; the software renderer blends every
+    // pixel regardless, but fills unblended ones at memory speed.
+    bool isOpaque = isSoftware && fill.a == 255;
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer, &area);
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::FillRoundedRect(const ScreenRect& rect, float cornerRadius, Color color) {
@@ -330,11 +357,19 @@ void SdlRenderDevice::FillCircle(Vector2 center, float radius, Color color) {
         if (tint.a == 0) return;
         const auto& disc = static_cast<const SdlTexture&>(*Disc(diameter));
         if (disc.texture == nullptr) return;
-        SDL_SetTextureColorMod(disc.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(disc.texture, tint.a);
         SDL_Rect area{static_cast<int>(std::lround(center.x - diameter * 0.5f)),
                       static_cast<int>(std::lround(center.y - diameter * 0.5f)), diameter,
                       diameter};
+        // A big disc of one colour is drawn from a copy in that colour, as tinted textures are.
+        if (isDrawCacheEnabled && diameter * diameter >= kSmallestCachedDrawPixels) {
+            DrawKey key{disc.id, 0, 0, diameter, diameter, diameter, diameter, PackedColor(tint)};
+            if (SDL_Texture* copy = CachedDrawFor(key, disc.texture, nullptr, tint)) {
+                SDL_RenderCopy(renderer, copy, nullptr, &area);
+                return;
+            }
+        }
+        SDL_SetTextureColorMod(disc.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(disc.texture, tint.a);
         SDL_RenderCopy(renderer, disc.texture, nullptr, &area);
         return;
     }
@@ -424,9 +459,12 @@ void SdlRenderDevice::FillRoundedRectFromDisc(const ScreenRect& rect, float radi
     SDL_Rect body[3] = {{area.x + corner, area.y, area.w - 2 * corner, area.h},
                         {area.x, area.y + corner, corner, area.h - 2 * corner},
                         {right, area.y + corner, corner, area.h - 2 * corner}};
+    bool isOpaque = isSoftware && tint.a == 255;
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& piece : body) {
         if (piece.w > 0 && piece.h > 0) SDL_RenderFillRect(renderer, &piece);
     }
+    if (isOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::FillVerticalGradientByRows(const ScreenRect& rect, Color top, Color bottom) {
@@ -473,8 +511,6 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const ScreenRect& dest
     if (!isOurs || sdlTexture->texture == nullptr) return;
     SDL_Color mod = ToSdlColor(tint);
     if (mod.a == 0) return;
-    SDL_SetTextureColorMod(sdlTexture->texture, mod.r, mod.g, mod.b);
-    SDL_SetTextureAlphaMod(sdlTexture->texture, mod.a);
     SDL_Rect sourcePixels;
     const SDL_Rect* sourceArea = nullptr;
     if (source) {
@@ -483,6 +519,28 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const ScreenRect& dest
         sourceArea = &sourcePixels;
     }
     SDL_FRect area = ToSdlRect(destination);
+    if (degrees == 0.0f && isDrawCacheEnabled) {
+        // The software renderer places copies at whole pixels, cutting the fractions off.
+        int width = static_cast<int>(area.w);
+        int height = static_cast<int>(area.h);
+        SDL_Rect whole = sourceArea != nullptr
+                             ? *sourceArea
+                             : SDL_Rect{0, 0, sdlTexture->width, sdlTexture->height};
+        bool isScaled = width != whole.w || height != whole.h;
+        bool isTinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+        if ((isScaled || isTinted) && width * height >= kSmallestCachedDrawPixels) {
+            DrawKey key{sdlTexture->id, whole.x, whole.y, whole.w,
+                        whole.h,        width,   height,  PackedColor(mod)};
+            if (SDL_Texture* copy = CachedDrawFor(key, sdlTexture->texture, sourceArea, mod)) {
+                SDL_FRect placed{area.x, area.y, static_cast<float>(width),
+                                 static_cast<float>(height)};
+                SDL_RenderCopyF(renderer, copy, nullptr, &placed);
+                return;
+            }
+        }
+    }
+    SDL_SetTextureColorMod(sdlTexture->texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(sdlTexture->texture, mod.a);
     bool isPlainTurn = degrees != 0.0f && !isSmoothRotation;
     SetScaleMode(renderer, sdlTexture->texture,
                  isPlainTurn ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -492,6 +550,74 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const ScreenRect& dest
         SDL_RenderCopyExF(renderer, sdlTexture->texture, sourceArea, &area, degrees, nullptr,
                           SDL_FLIP_NONE);
     }
+}
+
+void SdlRenderDevice::SetDrawCacheEnabled(bool isEnabled) {
+    isDrawCacheEnabled = isEnabled;
+    if (!isEnabled) ClearDrawCache();
+}
+
+SDL_Texture* SdlRenderDevice::CachedDrawFor(const DrawKey& key, SDL_Texture* source,
+                                            const SDL_Rect* sourceArea, const SDL_Color& tint) {
+    auto found = drawCache.find(key);
+    if (found != drawCache.end()) {
+        found->second.lastFrame = frameNumber;
+        return found->second.texture;
+    }
+    // A key seen only this frame may be a step of an animation that never repeats.
+    auto [candidate, isNew] = drawCandidates.try_emplace(key, frameNumber);
+    if (isNew || candidate->second == frameNumber) return nullptr;
+    drawCandidates.erase(candidate);
+    size_t bytes = static_cast<size_t>(key.width) * key.height * 4;
+    if (drawCacheBytes + bytes > kMostDrawCacheBytes || !SDL_RenderTargetSupported(renderer)) {
+        return nullptr;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (copy == nullptr) return nullptr;
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // Unblended, the copy keeps the tinted and stretched pixels with their own alpha, which
+    // then blend once, as the direct draw would.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, tint.a);
+    SetScaleMode(renderer, source, SDL_ScaleModeLinear);
+    SDL_Rect whole{0, 0, key.width, key.height};
+    SDL_RenderCopy(renderer, source, sourceArea, &whole);
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, frame);
+    // Switching targets resets the clip.
+    ApplyClip();
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    drawCacheBytes += bytes;
+    drawCache.emplace(key, CachedDraw{copy, frameNumber});
+    return copy;
+}
+
+void SdlRenderDevice::DropStaleDrawCache() {
+    std::erase_if(drawCandidates, [this](const auto& entry) { return entry.second < frameNumber; });
+    for (auto it = drawCache.begin(); it != drawCache.end();) {
+        if (frameNumber - it->second.lastFrame > kDrawCacheKeptFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            drawCacheBytes -= static_cast<size_t>(it->first.width) * it->first.height * 4;
+            it = drawCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderDevice::ClearDrawCache() {
+    for (auto& entry : drawCache) SDL_DestroyTexture(entry.second.texture);
+    drawCache.clear();
+    drawCandidates.clear();
+    drawCacheBytes = 0;
 }
 
 void SdlRenderDevice::PushClip(const ScreenRect& rect) {
@@ -525,15 +651,26 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image)
         return std::make_shared<SdlTexture>(nullptr, 0, 0, life);
     }
     assert(image.rgba != nullptr && "a PixelImage with a size needs its pixels");
-    SDL_Texture* sdlTexture = SDL_CreateTexture(
-        renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // The software renderer blends a texture in the target's own layout with its fast blitter
+    // and any other layout with a generic one several times slower.
+    Uint32 format = isSoftware ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (sdlTexture == nullptr) {
         LOG_ERROR(kLogCategory, "cannot create a " + std::to_string(image.width) + " x " +
                                     std::to_string(image.height) + " texture: " + SDL_GetError());
         return std::make_shared<SdlTexture>(nullptr, image.width, image.height, life);
     }
     if (image.rgba != nullptr) {
-        SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.get(), image.width * 4);
+        int pitch = image.width * 4;
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.get(), pitch);
+        } else {
+            conversionScratch.resize(static_cast<size_t>(pitch) * image.height);
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.get(),
+                              pitch, format, conversionScratch.data(), pitch);
+            SDL_UpdateTexture(sdlTexture, nullptr, conversionScratch.data(), pitch);
+        }
     }
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "platform/render/render_device.h"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -70,6 +73,15 @@ public:
     std::string RendererName() const;
     bool IsHardwareAccelerated() const;
 
+    /// Unturned textures drawn scaled or tinted the same way two frames running are drawn from
+    /// a copy made at that size and tint: the software renderer stretches and tints a texture
+    /// on every copy, which for full-screen decorations costs more than the rest of the frame.
+    /// Copies not drawn for a while are freed. On at first.
+    void SetDrawCacheEnabled(bool isEnabled);
+    /// Copies held now and the bytes they take.
+    size_t DrawCacheCount() const { return drawCache.size(); }
+    size_t DrawCacheBytes() const { return drawCacheBytes; }
+
     /// Shared with the textures so that they know whether the renderer still exists.
     struct RendererLife {
         SDL_Renderer* renderer = nullptr;
@@ -91,6 +103,25 @@ private:
     void FillRoundedRectFromDisc(const ScreenRect& rect, float radius, Color color);
     void FillVerticalGradientByRows(const ScreenRect& rect, Color top, Color bottom);
 
+    /// What a cached copy was made from: the texture, the part of it, the size and the tint.
+    struct DrawKey {
+        uint64_t textureId;
+        int sourceX, sourceY, sourceWidth, sourceHeight;
+        int width, height;
+        uint32_t tint;
+        auto operator<=>(const DrawKey&) const = default;
+    };
+    struct CachedDraw {
+        SDL_Texture* texture = nullptr;  // owned
+        int64_t lastFrame = 0;
+    };
+    /// The copy for `key`, made now when it was asked for in the previous frame too; null when
+    /// there is none (yet) or it cannot be made.
+    SDL_Texture* CachedDrawFor(const DrawKey& key, SDL_Texture* source, const SDL_Rect* sourceArea,
+                               const SDL_Color& tint);
+    void DropStaleDrawCache();
+    void ClearDrawCache();
+
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen only; owned
     SDL_Texture* frameTarget = nullptr;
@@ -109,6 +140,14 @@ private:
     // Outline points and their outward normals for the filled shapes, reused between calls.
     std::vector<Vector2> outlinePoints;
     std::vector<Vector2> outlineNormals;
+    bool isDrawCacheEnabled = true;
+    int64_t frameNumber = 0;
+    std::map<DrawKey, CachedDraw> drawCache;
+    // Keys asked for once, with the frame they were asked for in.
+    std::map<DrawKey, int64_t> drawCandidates;
+    size_t drawCacheBytes = 0;
+    // Texture pixels turned into the renderer's layout before upload, reused between calls.
+    std::vector<uint8_t> conversionScratch;
 };
 
 }  // namespace Platform

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/core/log.h"
 #include "platform/render/image_ops.h"
@@ -88,8 +90,11 @@ FaceFiles NearestFaces(const FaceFiles& present, const std::array<const char*, 5
 char32_t DecodeAt(std::string_view utf8, size_t offset, size_t& length) {
     auto byte = [&](size_t i) { return static_cast<uint8_t>(utf8[i]); };
     uint8_t lead = byte(offset);
-    size_t count = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                  : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t count = lead < 0x80           ? 1
+                   : (lead >> 5) == 0x6  ? 2
+                   : (lead >> 4) == 0xE  ? 3
+                   : (lead >> 3) == 0x1E ? 4
+                                         : 0;
     if (count == 0 || offset + count > utf8.size()) {
         length = 1;
         return 0xFFFD;
@@ -146,13 +151,20 @@ PixelImage Soften(const PixelImage& sharp, int blur) {
     return soft;
 }
 
-std::string StyleKey(std::string_view utf8, const TextStyle& style) {
-    std::string key(utf8);
+// Into `key`, whose buffer is kept between calls: every drawn text looks itself up here on
+// every frame.
+void StyleKey(std::string_view utf8, const TextStyle& style, std::string& key) {
+    key.assign(utf8);
     key.push_back('\0');
-    key += std::to_string(static_cast<int>(style.weight)) + ',' + std::to_string(style.pixelSize) +
-           ',' + std::to_string(style.wrapWidth) + ',' + std::to_string(style.outlinePixels) + ',' +
-           std::to_string(static_cast<int>(style.align)) + ',' + std::to_string(style.blurPixels);
-    return key;
+    const int fields[] = {
+        static_cast<int>(style.weight), style.pixelSize, style.wrapWidth, style.outlinePixels,
+        static_cast<int>(style.align),  style.blurPixels};
+    for (int field : fields) {
+        char digits[16];
+        auto end = std::to_chars(std::begin(digits), std::end(digits), field).ptr;
+        key.append(digits, end);
+        key.push_back(',');
+    }
 }
 
 int RunWidth(TTF_Font* font, const std::string& text) {
@@ -290,19 +302,18 @@ TTF_Font* SdlTextRasterizer::FontFor(FontWeight weight, int pixelSize, int outli
 void SdlTextRasterizer::ReportNoFontOnce() {
     if (isNoFontReported) return;
     isNoFontReported = true;
-    LOG_ERROR(kLogCategory,
-              "no Inter face in " + options.fontDirectory + " nor Noto Sans face in " +
-                  options.fallbackFontDirectory + "; texts are not drawn");
+    LOG_ERROR(kLogCategory, "no Inter face in " + options.fontDirectory +
+                                " nor Noto Sans face in " + options.fallbackFontDirectory +
+                                "; texts are not drawn");
 }
 
 std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::SplitRuns(std::string_view text,
-                                                                  FontWeight weight,
-                                                                  int pixelSize) {
+                                                                 FontWeight weight, int pixelSize) {
     std::vector<Run> runs;
     TTF_Font* main = FontFor(weight, pixelSize, 0);
-    TTF_Font* fallback =
-        fallbackFiles[static_cast<int>(weight)].empty() ? nullptr
-                                                        : FontFor(weight, pixelSize, 0, true);
+    TTF_Font* fallback = fallbackFiles[static_cast<int>(weight)].empty()
+                             ? nullptr
+                             : FontFor(weight, pixelSize, 0, true);
     size_t offset = 0;
     while (offset < text.size()) {
         size_t length = 1;
@@ -352,8 +363,7 @@ void SdlTextRasterizer::BreakParagraph(std::string_view paragraph, const TextSty
             std::string_view word = rest.substr(0, std::min(rest.find(' '), rest.size()));
             int fitting = 0;
             for (int count = 1; count <= static_cast<int>(CodepointCount(word)); ++count) {
-                if (widthOf(word.substr(0, ByteOffsetOfCodepoints(word, count))) > wrapWidth)
-                    break;
+                if (widthOf(word.substr(0, ByteOffsetOfCodepoints(word, count))) > wrapWidth) break;
                 fitting = count;
             }
             end = ByteOffsetOfCodepoints(word, std::max(fitting, 1));
@@ -478,8 +488,9 @@ PixelImage SdlTextRasterizer::Draw(const Layout& layout, const TextStyle& style)
 std::shared_ptr<Texture> SdlTextRasterizer::Rasterize(std::string_view utf8,
                                                       const TextStyle& style) {
     if (utf8.empty() || style.pixelSize <= 0) return nullptr;
-    std::string key = StyleKey(utf8, style);
-    if (std::shared_ptr<Texture> cached = FindCached(key)) return cached;
+    StyleKey(utf8, style, keyScratch);
+    if (std::shared_ptr<Texture> cached = FindCached(keyScratch)) return cached;
+    std::string key = keyScratch;
     Layout layout;
     if (!LayOut(utf8, style, layout)) {
         ReportNoFontOnce();

@@ -97,6 +97,7 @@ private:
     std::list<CacheEntry> cacheOrder;  // most recently used first
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> cacheIndex;
     size_t cacheBytes = 0;
+    std::string keyScratch;
     bool isTtfStarted = false;
     bool isNoFontReported = false;
 };

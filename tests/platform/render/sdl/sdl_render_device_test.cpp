@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/render/image_ops.h"
 #include "support/log_capture.h"
 #include "support/render_pixels.h"
@@ -288,6 +292,119 @@ TEST(SavePngTest, FailuresAreReportedNotHidden) {
     Testing::TempDir dir;
     EXPECT_FALSE(SavePng(MakeImage(2, 2), dir.File("missing-folder/shot.png")));
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 2);
+}
+
+// Stretched and tinted draws that repeat come from a cached copy; these check that the copy
+// looks like the direct draw, follows clips and tints, and never outlives what it shows.
+class SdlDrawCacheTest : public SdlRenderDeviceTest {
+protected:
+    // A picture whose colour and alpha vary across it, so that stretching shows.
+    static PixelImage Ramp() {
+        PixelImage image = MakeImage(8, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                uint8_t* pixel = &image.rgba[(y * 8 + x) * 4];
+                pixel[0] = static_cast<uint8_t>(x * 32);
+                pixel[1] = static_cast<uint8_t>(255 - y * 60);
+                pixel[2] = 200;
+                pixel[3] = static_cast<uint8_t>(80 + x * 20);
+            }
+        }
+        return image;
+    }
+
+    PixelImage DecoratedFrame(const Texture& texture, Color tint) {
+        return Frame([&](RenderDevice& d) {
+            d.FillRect({0, 0, 200, 100}, Color{0.8f, 0.1f, 0.1f, 1.0f});
+            d.PushClip({0, 0, 150, 100});
+            d.DrawTexture(texture, {10.4f, 5.0f, 160.0f, 80.0f}, tint);
+            d.PopClip();
+        });
+    }
+
+    static int LargestDifference(const PixelImage& a, const PixelImage& b) {
+        int largest = 0;
+        for (int i = 0; i < a.width * a.height * 4; ++i) {
+            int d = std::abs(int{a.rgba[i]} - int{b.rgba[i]});
+            largest = std::max(largest, d);
+        }
+        return largest;
+    }
+};
+
+TEST_F(SdlDrawCacheTest, RepeatedDrawLooksAsTheDirectOneAndKeepsTheClip) {
+    std::shared_ptr<Texture> ramp = device->CreateTexture(Ramp());
+    const Color tint{0.9f, 0.7f, 1.0f, 0.6f};
+    PixelImage direct = DecoratedFrame(*ramp, tint);
+    EXPECT_EQ(device->DrawCacheCount(), 0u) << "a draw seen once may be an animation step";
+    for (int frame = 2; frame <= 4; ++frame) {
+        PixelImage cached = DecoratedFrame(*ramp, tint);
+        EXPECT_EQ(device->DrawCacheCount(), 1u) << "frame " << frame;
+        // The direct draw samples the column at the clip's edge a little differently.
+        EXPECT_LE(LargestDifference(direct, cached), 4) << "frame " << frame;
+        EXPECT_EQ(PixelAt(cached, 160, 50), PixelAt(direct, 195, 50)) << "the clip still cuts";
+    }
+    EXPECT_EQ(device->DrawCacheBytes(), size_t{160} * 80 * 4);
+
+    device->SetDrawCacheEnabled(false);
+    EXPECT_EQ(device->DrawCacheCount(), 0u);
+    EXPECT_LE(LargestDifference(direct, DecoratedFrame(*ramp, tint)), 2);
+}
+
+TEST_F(SdlDrawCacheTest, ABigDiscOfOneColourComesFromItsCopyAndLooksTheSame) {
+    auto disc = [&] {
+        return Frame([](RenderDevice& d) {
+            d.FillRect({0, 0, 200, 100}, Color{0.2f, 0.3f, 0.9f, 1.0f});
+            d.FillCircle({100, 50}, 45, Color{1.0f, 0.85f, 0.2f, 0.8f});
+        });
+    };
+    PixelImage direct = disc();
+    disc();
+    EXPECT_EQ(device->DrawCacheCount(), 1u);
+    PixelImage cached = disc();
+    EXPECT_LE(LargestDifference(direct, cached), 2);
+    EXPECT_EQ(PixelAt(cached, 100, 2), PixelAt(direct, 100, 2)) << "outside the disc";
+    EXPECT_NE(PixelAt(cached, 100, 50), PixelAt(cached, 100, 2)) << "the disc is there";
+}
+
+TEST_F(SdlDrawCacheTest, ATintThatChangesEveryFrameIsDrawnAsItIsAndMakesNoCopies) {
+    std::shared_ptr<Texture> white = device->CreateTexture(SolidImage(4, 4, {255, 255, 255, 255}));
+    for (int frame = 0; frame < 6; ++frame) {
+        float level = 0.2f + 0.1f * static_cast<float>(frame);
+        PixelImage picture = Frame([&](RenderDevice& d) {
+            d.DrawTexture(*white, {0, 0, 100, 100}, Color{0, level, 0, 1});
+        });
+        int expected = static_cast<int>(std::lround(level * 255.0f));
+        EXPECT_TRUE(IsNear(PixelAt(picture, 50, 50), {0, expected, 0, 255}, 1))
+            << "frame " << frame << ": " << PixelAt(picture, 50, 50);
+    }
+    EXPECT_EQ(device->DrawCacheCount(), 0u);
+}
+
+TEST_F(SdlDrawCacheTest, CopiesGoWhenNotDrawnAndNeverShowAPictureThatWasReplaced) {
+    auto drawTwice = [&](const Texture& texture) {
+        PixelImage last;
+        for (int i = 0; i < 2; ++i) {
+            last = Frame([&](RenderDevice& d) {
+                d.DrawTexture(texture, {0, 0, 100, 100}, Color{1, 1, 1, 0.5f});
+            });
+        }
+        return last;
+    };
+    auto red = device->CreateTexture(SolidImage(4, 4, {255, 0, 0, 255}));
+    PixelImage halfRed = drawTwice(*red);
+    EXPECT_TRUE(IsNear(PixelAt(halfRed, 50, 50), {128, 0, 0, 255}, 1)) << PixelAt(halfRed, 50, 50);
+    EXPECT_EQ(device->DrawCacheCount(), 1u);
+    red.reset();
+    // A new picture may take the old one's address; its copy must not be the old one's.
+    auto blue = device->CreateTexture(SolidImage(4, 4, {0, 0, 255, 255}));
+    PixelImage halfBlue = drawTwice(*blue);
+    EXPECT_TRUE(IsNear(PixelAt(halfBlue, 50, 50), {0, 0, 128, 255}, 1))
+        << PixelAt(halfBlue, 50, 50);
+
+    for (int frame = 0; frame < 200; ++frame) Frame([](RenderDevice&) {});
+    EXPECT_EQ(device->DrawCacheCount(), 0u);
+    EXPECT_EQ(device->DrawCacheBytes(), 0u);
 }
 
 }  // namespace
