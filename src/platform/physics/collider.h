@@ -81,6 +81,9 @@ private:
     Rigidbody* attachedBody = nullptr;
     /// The lossy scale the shape was sized with.
     Vector3 builtScale = Vector3::One();
+    /// A static root object's transform version its body was last placed from.
+    bool isPoseSynced = false;
+    unsigned syncedVersion = 0;
 };
 
 /// A circle of `radius` scaled by the transform's lossy scale x.

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -66,12 +68,28 @@ Rigidbody* LiveBodyFor(const GameObject& object) {
     return nullptr;
 }
 
+/// Whether components of each type seen so far are contact listeners. A failed cross-cast
+/// walks the whole class tree and compares type names, for every component on every contact.
+using ListenerTypes = std::vector<std::pair<const std::type_info*, bool>>;
+
+bool IsListener(ListenerTypes& known, const Behaviour& component) {
+    // By address: one type may have two type_info objects across libraries; that only costs
+    // a second entry.
+    const std::type_info* type = &typeid(component);
+    for (const auto& [seen, isListener] : known) {
+        if (seen == type) return isListener;
+    }
+    const bool isListener = dynamic_cast<const ContactListener*>(&component) != nullptr;
+    known.emplace_back(type, isListener);
+    return isListener;
+}
+
 template <class Fn>
-void ForEachListener(GameObject& object, Fn&& call) {
+void ForEachListener(ListenerTypes& known, GameObject& object, Fn&& call) {
     // By index: a handler may add components.
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Behaviour& component = object.ComponentAt(i);
-        if (component.IsDestroyed()) continue;
+        if (component.IsDestroyed() || !IsListener(known, component)) continue;
         if (auto* listener = dynamic_cast<ContactListener*>(&component)) call(*listener);
     }
 }
@@ -171,9 +189,19 @@ void PhysicsWorld::Simulate(float seconds) {
         rigidbody->hasMoveTarget = false;
     }
     WriteBackPoses();
-    std::vector<ContactEvent> batch;
-    batch.swap(pending);
-    Dispatch(batch);
+    if (isDispatching) {
+        // A handler stepped the world; the outer dispatch still walks `dispatching`.
+        std::vector<ContactEvent> batch;
+        batch.swap(pending);
+        Dispatch(batch);
+        return;
+    }
+    // Two buffers that keep their capacity: a step allocates nothing once they have grown.
+    dispatching.swap(pending);
+    isDispatching = true;
+    Dispatch(dispatching);
+    isDispatching = false;
+    dispatching.clear();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
@@ -193,6 +221,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rigidbody.writtenPosition = FromB2(definition.position);
     rigidbody.writtenAngle = definition.angle;
     rigidbody.writtenScale = transform.LocalScale();
+    rigidbody.isPoseSynced = false;
     bodies.push_back(&rigidbody);
     ReattachAround(rigidbody);
     RefreshBodyType(rigidbody);
@@ -260,8 +289,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
         // step has not reached Box2D yet, and the shape would keep that offset for good.
         const Transform& bodyTransform = rigidbody->transform();
         const float bodyAngle = AngleOf(bodyTransform);
-        placement.offset =
-            RotateBy(position - bodyTransform.Position().XY(), -bodyAngle);
+        placement.offset = RotateBy(position - bodyTransform.Position().XY(), -bodyAngle);
         placement.angleRadians = angle - bodyAngle;
     } else {
         rigidbody = nullptr;
@@ -280,6 +308,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     definition.isSensor = collider.isTrigger;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     collider.builtScale = placement.scale;
+    collider.isPoseSynced = false;
     collider.fixture = collider.CreateShape(*body, definition, placement);
     collider.attachedBody = rigidbody;
     if (rigidbody != nullptr) RefreshBodyType(*rigidbody);
@@ -380,6 +409,11 @@ bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* rigidbody : bodies) {
         Transform& transform = rigidbody->transform();
+        const bool isRoot = transform.Parent() == nullptr;
+        // Untouched since the last write-back: nothing to hand over. A child's world pose also
+        // follows its parents, whose changes its own version does not see.
+        const bool isKnownRoot = isRoot && rigidbody->isPoseSynced;
+        if (isKnownRoot && transform.ChangeVersion() == rigidbody->syncedVersion) continue;
         // A body's object that changed size (a ball launched as another type) resizes its
         // shapes; compared on the local scale, which costs nothing per step.
         if (!(transform.LocalScale() == rigidbody->writtenScale)) {
@@ -387,7 +421,10 @@ void PhysicsWorld::SyncTransforms() {
             RebuildShapesOf(*rigidbody);
         }
         const Vector2 position = transform.Position().XY();
-        const float angle = AngleOf(transform);
+        // Most moves by hand are translations: the angle of an unchanged rotation is known.
+        const float angle = isKnownRoot && transform.LocalRotation() == rigidbody->syncedRotation
+                                ? rigidbody->writtenAngle
+                                : AngleOf(transform);
         if (position == rigidbody->writtenPosition && angle == rigidbody->writtenAngle) continue;
         rigidbody->body->SetTransform(ToB2(position), angle);
         rigidbody->body->SetAwake(true);
@@ -396,11 +433,18 @@ void PhysicsWorld::SyncTransforms() {
     }
     for (Collider* collider : colliders) {
         if (collider->staticBody == nullptr) continue;
-        if (!(collider->transform().LossyScale() == collider->builtScale)) {
+        Transform& transform = collider->transform();
+        const bool isRoot = transform.Parent() == nullptr;
+        if (isRoot && collider->isPoseSynced &&
+            transform.ChangeVersion() == collider->syncedVersion) {
+            continue;
+        }
+        if (!(transform.LossyScale() == collider->builtScale)) {
             RebuildCollider(*collider);
         }
         b2Body* body = collider->staticBody;
-        Transform& transform = collider->transform();
+        collider->isPoseSynced = isRoot;
+        collider->syncedVersion = transform.ChangeVersion();
         const b2Vec2 position = ToB2(transform.Position().XY());
         const float angle = AngleOf(transform);
         if (position == body->GetPosition() && angle == body->GetAngle()) continue;
@@ -444,15 +488,25 @@ void PhysicsWorld::WriteBackPoses() {
         const Vector2 position = FromB2(rigidbody->body->GetPosition());
         const float angle = rigidbody->body->GetAngle();
         Transform& transform = rigidbody->transform();
+        const bool isRoot = transform.Parent() == nullptr;
+        // What the transform reads back is kept, so a rounding difference is not taken for a
+        // move. A root's written values already are what it reads back unless set here; a
+        // child's world pose may have moved with a parent body written earlier in this loop.
         if (!(position == rigidbody->writtenPosition)) {
             transform.SetPosition({position.x, position.y, transform.Position().z});
+            rigidbody->writtenPosition = transform.Position().XY();
+        } else if (!isRoot) {
+            rigidbody->writtenPosition = transform.Position().XY();
         }
         if (angle != rigidbody->writtenAngle) {
             transform.SetRotation(Quaternion::AngleAxis(angle * kDegreesPerRadian, {0, 0, 1}));
+            rigidbody->writtenAngle = AngleOf(transform);
+        } else if (!isRoot) {
+            rigidbody->writtenAngle = AngleOf(transform);
         }
-        // What the transform reads back, so a rounding difference is not taken for a move.
-        rigidbody->writtenPosition = transform.Position().XY();
-        rigidbody->writtenAngle = AngleOf(transform);
+        rigidbody->isPoseSynced = isRoot;
+        rigidbody->syncedVersion = transform.ChangeVersion();
+        rigidbody->syncedRotation = transform.LocalRotation();
     }
 }
 
@@ -475,8 +529,10 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& batch) {
                     else
                         listener.OnTriggerExit(other);
                 };
-                ForEachListener(own, call);
-                if (bodyObject != nullptr && bodyObject != &own) ForEachListener(*bodyObject, call);
+                ForEachListener(listenerTypes, own, call);
+                if (bodyObject != nullptr && bodyObject != &own) {
+                    ForEachListener(listenerTypes, *bodyObject, call);
+                }
             };
             notify(*a, *b);
             notify(*b, *a);
@@ -489,7 +545,7 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& batch) {
             collision.collider = &other;
             collision.rigidbody = other.attachedBody;
             collision.relativeVelocity = relative;
-            ForEachListener(target, [&](ContactListener& listener) {
+            ForEachListener(listenerTypes, target, [&](ContactListener& listener) {
                 if (event.isBegin)
                     listener.OnCollisionEnter(collision);
                 else

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -92,6 +94,10 @@ private:
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<ContactEvent> pending;
+    std::vector<ContactEvent> dispatching;
+    bool isDispatching = false;
+    /// Per component type seen in a dispatch: is it a ContactListener (see IsListener).
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
     // Box2D reports the end of touches while we take bodies and shapes away; the engine does not.
     bool isEditing = false;
 

@@ -30,6 +30,10 @@ void Rigidbody::SetAngularVelocity(float radiansPerSecond) {
     if (body != nullptr) body->SetAngularVelocity(radiansPerSecond);
 }
 
+bool Rigidbody::IsSleeping() const {
+    return body != nullptr && !body->IsAwake();
+}
+
 void Rigidbody::SetMass(float value) {
     if (!(value > 0.0f)) return;
     mass = value;

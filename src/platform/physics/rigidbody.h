@@ -47,6 +47,9 @@ public:
     bool FreezeRotation() const { return freezeRotation; }
     void SetFreezeRotation(bool freeze);
 
+    /// Resting: Box2D stopped stepping the body until something touches, pushes or moves it.
+    bool IsSleeping() const;
+
     /// Stored and applied at the next step; ignored on kinematic bodies.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     /// Kinematic bodies sweep to `position` during the next step (touching what lies between);
@@ -81,6 +84,11 @@ private:
     float writtenAngle = 0.0f;
     /// The object's own scale when its shapes were last sized.
     Vector3 writtenScale = Vector3::One();
+    /// The transform as the last write-back left it (root objects only): while its version
+    /// holds, the step has nothing to hand to the body.
+    bool isPoseSynced = false;
+    unsigned syncedVersion = 0;
+    Quaternion syncedRotation;
 };
 
 }  // namespace Platform

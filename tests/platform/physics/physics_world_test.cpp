@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "support/physics_fixture.h"
@@ -233,5 +235,87 @@ TEST_F(PhysicsWorldTest, ColliderDestroyedByAnEarlierHandlerGetsNoLaterEvents) {
     EXPECT_EQ(EventsWith("Target.OnTriggerEnter").size(), 1u);
     EXPECT_EQ(EventsWith("OnTriggerEnter(Target)").size(), 1u) << "the first pair's other side";
 }
+
+// Dispatch follows Box2D's order of the step's touches, with both sides of a pair together.
+// Three balls cross a trigger band and land on a floor, two of them in the same steps; the order
+// below is the one this scene has always produced, so a change of how contacts are gathered or
+// handed out that reorders them shows here.
+TEST_F(PhysicsWorldTest, ContactsOfOneStepArriveInBox2DOrderWithBothSidesOfAPairTogether) {
+    MakeWall("Floor", {0, -0.5f, 0}, {40, 1, 1});
+    MakeWall("Band", {0, 4.0f, 0}, {40, 0.5f, 1}).SetIsTrigger(true);
+    // B leads; A and C meet everything in the same steps.
+    for (const char* name : {"A", "B", "C"}) {
+        const float x = static_cast<float>(name[0] - 'B') * 4.0f;
+        MakeBall(name, {x, name[0] == 'B' ? 7.0f : 8.0f, 0}).SetVelocity({0.0f, -20.0f, 0.0f});
+    }
+    Step(60);
+    const std::vector<std::string> expected = {
+        "Band.OnTriggerEnter(B)",    "B.OnTriggerEnter(Band)",    "Band.OnTriggerEnter(A)",
+        "A.OnTriggerEnter(Band)",    "Band.OnTriggerEnter(C)",    "C.OnTriggerEnter(Band)",
+        "Band.OnTriggerExit(B)",     "B.OnTriggerExit(Band)",     "Band.OnTriggerExit(A)",
+        "A.OnTriggerExit(Band)",     "Band.OnTriggerExit(C)",     "C.OnTriggerExit(Band)",
+        "Floor.OnCollisionEnter(B)", "B.OnCollisionEnter(Floor)", "Floor.OnCollisionEnter(A)",
+        "A.OnCollisionEnter(Floor)", "Floor.OnCollisionEnter(C)", "C.OnCollisionEnter(Floor)",
+    };
+    EXPECT_EQ(events, expected);
+}
+
+enum class Move { Position, Rotation, Parent };
+
+struct MoveCase {
+    const char* name;
+    Move move;
+    bool hasBody;
+    Vector3 zoneAt;
+};
+
+class MovedByHandTest : public PhysicsWorldTest, public testing::WithParamInterface<MoveCase> {};
+
+// A plank at rest is moved by game code onto a small trigger; only its new pose can touch it.
+TEST_P(MovedByHandTest, AMoveOfAPlankAtRestReachesItsBodyAtTheNextStep) {
+    const MoveCase& param = GetParam();
+    MakeKinematicSensor("Zone", param.zoneAt, 0.5f);
+    Platform::GameObject& holder = scene->CreateGameObject("Holder");
+    Platform::GameObject& plank =
+        param.move == Move::Parent ? holder.CreateChild("Plank") : MakeObject("Plank", {0, 0, 0});
+    if (param.move == Move::Parent) plank.AddComponent<Testing::ContactRecorder>(events, "Plank");
+    Rigidbody* body = param.hasBody ? &plank.AddComponent<Rigidbody>() : nullptr;
+    plank.AddComponent<Platform::BoxCollider>().SetSize({6.0f, 0.4f, 1.0f});
+    Step(80);
+    ASSERT_TRUE(events.empty()) << events.front();
+    if (body != nullptr) {
+        ASSERT_TRUE(body->IsSleeping());
+    }
+
+    switch (param.move) {
+        case Move::Position:
+            plank.transform().SetPosition({10.0f, 0.0f, 0.0f});
+            break;
+        case Move::Rotation:
+            plank.transform().SetRotation(Platform::Quaternion::AngleAxis(90.0f, {0, 0, 1}));
+            break;
+        case Move::Parent:
+            holder.transform().SetPosition({10.0f, 0.0f, 0.0f});
+            break;
+    }
+    Step(2);
+    EXPECT_EQ(EventsWith("Plank.OnTriggerEnter(Zone)").size(), 1u);
+    EXPECT_EQ(EventsWith("Zone.OnTriggerEnter(Plank)").size(), 1u);
+    if (body != nullptr) {
+        EXPECT_FALSE(body->IsSleeping());
+    }
+    // The body did not drag its object back to where it slept.
+    EXPECT_NEAR(plank.transform().Position().x, param.move == Move::Rotation ? 0.0f : 10.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovedByHandTest,
+    testing::Values(MoveCase{"BodyPlaced", Move::Position, true, {10, 0, 0}},
+                    MoveCase{"BodyTurned", Move::Rotation, true, {0, 2.5f, 0}},
+                    MoveCase{"BodyParentPlaced", Move::Parent, true, {10, 0, 0}},
+                    MoveCase{"StaticPlaced", Move::Position, false, {10, 0, 0}},
+                    MoveCase{"StaticTurned", Move::Rotation, false, {0, 2.5f, 0}},
+                    MoveCase{"StaticParentPlaced", Move::Parent, false, {10, 0, 0}}),
+    [](const testing::TestParamInfo<MoveCase>& item) { return std::string(item.param.name); });
 
 }  // namespace
