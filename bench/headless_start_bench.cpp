@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.h"
 #include "app/game_app.h"
 #include "app/sounds/sound_bank.h"
 #include "platform/audio/audio_clip.h"
@@ -46,11 +47,6 @@ int MeasureOnce(const std::string& dataDir) {
     for (const auto& clip : App::SoundBank::Shared().Clips()) synthesised += clip->IsReady();
     std::printf("%.2f %.2f %.2f %d\n", boot, frame, shutdown, synthesised);
     return 0;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -91,10 +87,10 @@ int main(int argc, char** argv) {
     const double eagerBank = MillisSince(start);
 
     std::printf("runs: %d (median)\n", runs);
-    std::printf("whole process, start to exit:   %7.1f ms  (goal <= 50)\n", Median(wall));
-    std::printf("  boot (stores, services, scene): %7.1f ms\n", Median(boot));
-    std::printf("  first frame:                    %7.1f ms\n", Median(frame));
-    std::printf("  shutdown:                       %7.1f ms\n", Median(shutdown));
+    std::printf("whole process, start to exit:   %7.1f ms  (goal <= 50)\n", Bench::Median(wall));
+    std::printf("  boot (stores, services, scene): %7.1f ms\n", Bench::Median(boot));
+    std::printf("  first frame:                    %7.1f ms\n", Bench::Median(frame));
+    std::printf("  shutdown:                       %7.1f ms\n", Bench::Median(shutdown));
     std::printf("  clips synthesised:              %7d of %zu\n", synthesised,
                 eager.Clips().size());
     std::printf("the whole sound bank at once:    %7.1f ms  (what every boot used to pay)\n",

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.h"
 #include "app/game_app.h"
 #include "framework/services/prefs.h"
 #include "platform/core/engine.h"
@@ -91,11 +92,6 @@ void SettleConsent(const std::string& dataDir) {
     app.Shutdown();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,12 +125,12 @@ int main(int argc, char** argv) {
         game.push_back(scene - first - kSplashMinimumSeconds * 1000.0);
     }
     std::printf("runs: %d (median)\n", runs);
-    std::printf("process start -> main:                      %6.1f ms\n", Median(atMain));
-    std::printf("process start -> booted (window, store, scenes): %6.1f ms\n", Median(boot));
+    std::printf("process start -> main:                      %6.1f ms\n", Bench::Median(atMain));
+    std::printf("process start -> booted (window, store, scenes): %6.1f ms\n", Bench::Median(boot));
     std::printf("process start -> first splash frame:         %6.1f ms  (goal < 300)\n",
-                Median(splash));
+                Bench::Median(splash));
     std::printf("game scene's first frame after the minimum:  %6.1f ms  (goal < 500)\n",
-                Median(game));
+                Bench::Median(game));
     std::system(("rm -rf '" + dataDir + "'").c_str());
     return 0;
 }
