@@ -17,6 +17,8 @@ class BotInputSource final : public Platform::InputSource {
 public:
     void TakeEvents(std::vector<Platform::InputEvent>& into) override;
     void Reset() override;
+    /// The bot plays as a finger does: between touches there is no pointer.
+    bool IsTouch() const override { return true; }
 
     /// The field as the bot sees it now (also what tests feed the planner).
     static FieldSnapshot Observe();

@@ -47,6 +47,10 @@ Vector3 Input::MousePosition() {
     return Vector3(Current().pointerPosition);
 }
 
+bool Input::IsPointerPresent() {
+    return Current().isPointerPresent;
+}
+
 Vector2 Input::MouseScrollDelta() {
     return IsLatchedFrame() ? latched.scrollDelta : Vector2{};
 }

@@ -22,6 +22,9 @@ public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
     static Vector3 MousePosition();
+    /// False while a touch screen has no finger on it: MousePosition is then where the last
+    /// one was, and nothing is under the pointer.
+    static bool IsPointerPresent();
     /// Wheel movement this frame in notches (fractions from touchpads): y positive away from the
     /// user, x positive to the right; zero on a frame without wheel.
     static Vector2 MouseScrollDelta();

@@ -15,6 +15,8 @@ struct InputFrameState {
     bool isPointerHeld = false;
     bool isPointerDown = false;
     bool isPointerUp = false;
+    /// False on a touch screen while no finger is down or lifting.
+    bool isPointerPresent = true;
     /// Pixels, origin at the bottom-left.
     Vector2 pointerPosition;
     /// Wheel notches summed over the frame; see Input::MouseScrollDelta.

@@ -15,6 +15,9 @@ public:
     virtual void TakeEvents(std::vector<InputEvent>& into) = 0;
     /// Forgets everything pending and held, as at a fresh boot.
     virtual void Reset() = 0;
+    /// A touch screen's source: while no finger is down there is no pointer at all, so nothing
+    /// under it is hovered. A mouse is always somewhere.
+    virtual bool IsTouch() const { return false; }
 };
 
 }  // namespace Platform

@@ -85,6 +85,8 @@ void InputSystem::OnFrameStart() {
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
 
+    next.isPointerPresent =
+        !source->IsTouch() || next.isPointerHeld || next.isPointerDown || next.isPointerUp;
     state = std::move(next);
     Input::Latch(state);
 }

@@ -153,6 +153,7 @@ PointerFrame EventSystem::ReadPointer() const {
     if (pointerSource) return pointerSource();
     PointerFrame frame;
     frame.position = Input::MousePosition().XY();
+    frame.isPresent = Input::IsPointerPresent();
     frame.scrollDelta = Input::MouseScrollDelta();
     for (int button = 0; button < kButtonCount; ++button) {
         frame.isHeld[button] = Input::GetMouseButton(button);
@@ -178,6 +179,8 @@ bool EventSystem::NeedsRaycast(const PointerFrame& frame) const {
         }
         isAnyHeld = isAnyHeld || frame.isHeld[button];
     }
+    // No pointer, nothing under it: what was hovered is left without a raycast.
+    if (!frame.isPresent) return false;
     // A touch that began on no UI (the shooter's drag across the field) has nothing to tell
     // the UI until it ends; raycasting all canvases every frame of play would be wasted.
     return !isAnyHeld || hovered.Get() != nullptr;

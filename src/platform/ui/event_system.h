@@ -21,6 +21,8 @@ struct PointerFrame {
     bool isHeld[3] = {false, false, false};
     bool wentDown[3] = {false, false, false};
     bool wentUp[3] = {false, false, false};
+    /// False when there is no pointer (a touch screen without a finger): nothing is hovered.
+    bool isPresent = true;
 };
 
 /// Routes the pointer to the UI. Once per frame, in its Update, it finds the topmost graphic

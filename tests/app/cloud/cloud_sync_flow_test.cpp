@@ -76,11 +76,14 @@ TEST_F(CloudSyncFlowTest, AFreshSignInReadsAndMergesThePlayersNode) {
     BootSignedIn();
     ASSERT_TRUE(RunUntilMerged());
     EXPECT_EQ(Ondel::CloudAuthHelper::UserId(), user.userId);
-    // The pending coins join the cloud balance, and the server is told they were taken.
-    EXPECT_EQ(StoredGameCoins(), 450);
-    EXPECT_EQ(Ondel::GameUserProfile::Coins(), 450);
+    // The pending coins join the cloud balance, and the server is told they were taken. The
+    // balance listener's first snapshot may still carry the 420 from before the merge's write,
+    // so the game settles on 450 once the server has it.
     ASSERT_TRUE(RunRealTimeUntil([this] { return Node("e/pc") == Json(0); }));
     EXPECT_EQ(Node("e/c"), Json(450));
+    EXPECT_TRUE(RunRealTimeUntil([] {
+        return StoredGameCoins() == 450 && Ondel::GameUserProfile::Coins() == 450;
+    })) << StoredGameCoins() << " " << Ondel::GameUserProfile::Coins();
 }
 
 TEST_F(CloudSyncFlowTest, EachCoinChangeWritesTheBalanceWithTheCommonFields) {
