@@ -272,4 +272,26 @@ TEST_F(InputSystemTest, ANewSystemStartsFromNothing) {
     EXPECT_EQ(Input::MousePosition().XY(), Vector2());
 }
 
+// A mouse is always somewhere; a finger is there only from its touch to its lift.
+TEST_F(InputSystemTest, ATouchSourceHasAPointerOnlyWhileAFingerIsDownOrLifting) {
+    StartLoop();
+    for (bool isTouch : {false, true}) {
+        SCOPED_TRACE(isTouch ? "touch" : "mouse");
+        source.isTouch = isTouch;
+        Step(1);
+        EXPECT_EQ(Input::IsPointerPresent(), !isTouch) << "before the touch";
+        source.Press(kPoint);
+        Step(1);
+        EXPECT_TRUE(Input::IsPointerPresent()) << "the touch";
+        Step(1);
+        EXPECT_TRUE(Input::IsPointerPresent()) << "held";
+        source.Release();
+        Step(1);
+        EXPECT_TRUE(Input::IsPointerPresent()) << "the lift";
+        Step(1);
+        EXPECT_EQ(Input::IsPointerPresent(), !isTouch) << "after the lift";
+        EXPECT_EQ(Input::MousePosition().XY(), kPoint) << "the position stays where it was";
+    }
+}
+
 }  // namespace

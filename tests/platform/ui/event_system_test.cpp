@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -222,6 +223,33 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheHierarchyUnderThePointer) {
     Step();
     EXPECT_EQ(eventLog,
               (std::vector<std::string>{"panel.enter", "item.enter", "item.exit", "panel.exit"}));
+}
+
+// A finger hovers only while it touches: lifting it leaves what it was on, and a touch screen
+// with no finger has nothing under it, wherever the last touch was. A mouse stays over it.
+TEST_F(EventSystemTest, ATouchHoversOnlyWhileTheFingerIsDown) {
+    for (bool isTouch : {false, true}) {
+        SCOPED_TRACE(isTouch ? "touch" : "mouse");
+        std::vector<std::string> eventLog;
+        LoadTestScene([&eventLog](Scene& scene) {
+            scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();
+            GameObject& canvas = AddOverlayCanvas(scene, "Canvas").gameObject();
+            Image& panel = AddImageRect(canvas, "Panel", {}, {400.0f, 400.0f});
+            panel.gameObject().AddComponent<Testing::UiPointerRecorder>(eventLog, "panel");
+        });
+        input.isTouch = isTouch;
+        input.Press(ScreenAt({}));
+        Step(2);
+        input.Release(ScreenAt({}));
+        Step(4);
+        const auto count = [&eventLog](const std::string& name) {
+            return std::count(eventLog.begin(), eventLog.end(), name);
+        };
+        EXPECT_EQ(count("panel.enter"), 1);
+        EXPECT_EQ(count("panel.exit"), isTouch ? 1 : 0);
+        input.Release();
+        LoadTestScene([](Scene&) {});
+    }
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ public:
     bool IsScriptFinished() const;
 
     void TakeEvents(std::vector<InputEvent>& into) override;
+    bool IsTouch() const override { return isTouch; }
+
+    /// Plays a touch screen (no pointer between touches) instead of a mouse.
+    bool isTouch = false;
     /// Drops what code queued and rewinds the script, so that a new boot replays it.
     void Reset() override;
 
