@@ -1,10 +1,10 @@
 #include "support/local_cloud_mount.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 namespace Testing {
 
@@ -34,11 +34,12 @@ void MountLocalCloud(LocalTestServer& server, Platform::LocalCloudBackend& backe
         }
         return stream;
     };
-    for (const char* method : {"GET", "POST", "PATCH", "DELETE"}) server.AddStreamRoute(method, ".*", handler);
+    for (const char* method : {"GET", "POST", "PATCH", "DELETE"})
+        server.AddStreamRoute(method, ".*", handler);
 }
 
-LocalCloudUser SignInLocalCloudUser(Platform::LocalCloudBackend& backend, const std::string& playerId,
-                                    const std::string& secret) {
+LocalCloudUser SignInLocalCloudUser(Platform::LocalCloudBackend& backend,
+                                    const std::string& playerId, const std::string& secret) {
     Platform::LocalCloudRequest signIn;
     signIn.method = "POST";
     signIn.path = "/games/signin";
@@ -52,6 +53,26 @@ LocalCloudUser SignInLocalCloudUser(Platform::LocalCloudBackend& backend, const 
     LocalCloudUser signedIn{user.value("userId", ""), user.value("idToken", "")};
     EXPECT_FALSE(signedIn.idToken.empty()) << "the local cloud did not sign in " << playerId;
     return signedIn;
+}
+
+int RequestUserNode(Platform::LocalCloudBackend& backend, const LocalCloudUser& user,
+                    const std::string& method, const std::string& body) {
+    Platform::LocalCloudRequest request;
+    request.method = method;
+    request.path =
+        std::string(Platform::LocalCloudBackend::kDatabasePath) + "/u/" + user.userId + ".json";
+    request.query["auth"] = user.idToken;
+    request.body = body;
+    return backend.Handle(request).response.status;
+}
+
+std::string SignedInCloudConfig(const LocalTestServer& server, const std::string& playerId,
+                                const std::string& secret) {
+    return nlohmann::json{{"AuthUrl", server.Url("")},
+                          {"DatabaseUrl", server.Url(Platform::LocalCloudBackend::kDatabasePath)},
+                          {"PlayerId", playerId},
+                          {"PlayerSecret", secret}}
+        .dump();
 }
 
 }  // namespace Testing

@@ -14,7 +14,16 @@ struct LocalCloudUser {
     std::string userId;
     std::string idToken;
 };
-LocalCloudUser SignInLocalCloudUser(Platform::LocalCloudBackend& backend, const std::string& playerId,
-                                    const std::string& secret);
+LocalCloudUser SignInLocalCloudUser(Platform::LocalCloudBackend& backend,
+                                    const std::string& playerId, const std::string& secret);
+
+/// The status of `method` (with `body`) on `user`'s own node, asked with the user's token as
+/// another device of the player would.
+int RequestUserNode(Platform::LocalCloudBackend& backend, const LocalCloudUser& user,
+                    const std::string& method, const std::string& body = "");
+
+/// The --config text that signs `playerId` in to the cloud of `server` and keeps its node there.
+std::string SignedInCloudConfig(const LocalTestServer& server, const std::string& playerId,
+                                const std::string& secret);
 
 }  // namespace Testing

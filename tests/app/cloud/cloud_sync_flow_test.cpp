@@ -39,22 +39,12 @@ protected:
     ~CloudSyncFlowTest() override { backend.Shutdown(); }
 
     void BootSignedIn() {
-        setup.configJson = Json{
-            {"AuthUrl", server.Url("")},
-            {"DatabaseUrl", server.Url(LocalCloudBackend::kDatabasePath)},
-            {"PlayerId", kPlayer},
-            {"PlayerSecret",
-             kSecret}}.dump();
+        setup.configJson = Testing::SignedInCloudConfig(server, kPlayer, kSecret);
         BootApp();
     }
     // Another device of the same player writes below its node.
     void PatchNodeFromElsewhere(const Json& updates) {
-        Platform::LocalCloudRequest patch;
-        patch.method = "PATCH";
-        patch.path = std::string(LocalCloudBackend::kDatabasePath) + "/u/" + user.userId + ".json";
-        patch.query["auth"] = user.idToken;
-        patch.body = updates.dump();
-        ASSERT_EQ(backend.Handle(patch).response.status, 200);
+        ASSERT_EQ(Testing::RequestUserNode(backend, user, "PATCH", updates.dump()), 200);
     }
     Json Node(const std::string& below = "") const {
         return backend.ValueAt("u/" + user.userId + (below.empty() ? "" : "/" + below));
@@ -127,11 +117,7 @@ TEST_F(CloudSyncFlowTest, RemovingTheNodeAndDeletingTheUserClearTheCloud) {
     ASSERT_TRUE(RunRealTimeUntil([&] { return deleted.has_value(); }));
     EXPECT_TRUE(*deleted);
     // The deleted user's token opens nothing any more.
-    Platform::LocalCloudRequest read;
-    read.method = "GET";
-    read.path = std::string(LocalCloudBackend::kDatabasePath) + "/u/" + user.userId + ".json";
-    read.query["auth"] = user.idToken;
-    EXPECT_EQ(backend.Handle(read).response.status, 401);
+    EXPECT_EQ(Testing::RequestUserNode(backend, user, "GET"), 401);
     // Local progress is not touched by the cloud side alone.
     EXPECT_EQ(StoredGameCoins(), 60);
 }

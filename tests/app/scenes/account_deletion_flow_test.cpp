@@ -60,29 +60,13 @@ protected:
                             {"k_IsConsentAllowed", 1},
                             {"k_IsConsentVerified", 1},
                             {"levelProgress", 7}};
-        setup.configJson = Json{
-            {"AuthUrl", server.Url("")},
-            {"DatabaseUrl", server.Url(LocalCloudBackend::kDatabasePath)},
-            {"PlayerId", kPlayer},
-            {"PlayerSecret",
-             kSecret}}.dump();
+        setup.configJson = Testing::SignedInCloudConfig(server, kPlayer, kSecret);
         BootApp();
     }
     void PatchNode(const Json& updates) {
-        Platform::LocalCloudRequest patch;
-        patch.method = "PATCH";
-        patch.path = std::string(LocalCloudBackend::kDatabasePath) + "/u/" + user.userId + ".json";
-        patch.query["auth"] = user.idToken;
-        patch.body = updates.dump();
-        ASSERT_EQ(backend.Handle(patch).response.status, 200);
+        ASSERT_EQ(Testing::RequestUserNode(backend, user, "PATCH", updates.dump()), 200);
     }
-    int ReadNodeStatus() {
-        Platform::LocalCloudRequest read;
-        read.method = "GET";
-        read.path = std::string(LocalCloudBackend::kDatabasePath) + "/u/" + user.userId + ".json";
-        read.query["auth"] = user.idToken;
-        return backend.Handle(read).response.status;
-    }
+    int ReadNodeStatus() { return Testing::RequestUserNode(backend, user, "GET"); }
     void Tap(const Platform::Handle<Platform::Button>& button) {
         ASSERT_TRUE(button);
         button->onClick.Invoke();
