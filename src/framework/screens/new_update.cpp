@@ -45,8 +45,8 @@ std::optional<float> ReadVersionNumber(const std::string& text) {
 
 }  // namespace
 
-UpdatePopupVersions NewUpdate::RemoteVersions() {
-    return GameExtension::ToObject<UpdatePopupVersions>(
+UpdatePopup NewUpdate::RemoteVersions() {
+    return GameExtension::ToObject<UpdatePopup>(
         Platform::RemoteConfigService::Current().GetValue(RCKeys::UpdatePopup));
 }
 

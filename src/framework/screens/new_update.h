@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/base/record.h"
 #include "framework/screens/answered_popup.h"
+#include "framework/services/remote_config/update_popup_record.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
@@ -11,14 +11,6 @@ class Text;
 }  // namespace Platform
 
 namespace Ondel {
-
-/// The remote update record ("update_popup") as the framework reads it: the same members and
-/// built-in defaults as the game's record, so that both read one remote value alike.
-struct UpdatePopupVersions {
-    float updateVersion = 1.0f;
-    float forceUpdateVersion = 1.0f;
-};
-BROLT_RECORD(UpdatePopupVersions, updateVersion, forceUpdateVersion)
 
 /// The update prompt. Below the remote forceUpdateVersion it cannot be dismissed: the close
 /// button is hidden and the message says the version is no longer supported. Update marks the
@@ -38,7 +30,7 @@ public:
     /// and counts as closable: the main menu never forces the prompt on it either.
     static bool CanBeClosed();
     /// The remote record, else its built-in defaults.
-    static UpdatePopupVersions RemoteVersions();
+    static UpdatePopup RemoteVersions();
 
     void OnClickUpdate();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/base/record.h"
+#include "framework/services/remote_config/update_popup_record.h"
 
 namespace Brolt {
 
@@ -19,12 +20,8 @@ struct SocialPromo {
 };
 BROLT_RECORD(SocialPromo, socialMediaLinks)
 
-/// Versions compared with the running app's version read as a number.
-struct UpdatePopup {
-    float updateVersion = 1.0f;
-    float forceUpdateVersion = 1.0f;
-};
-BROLT_RECORD(UpdatePopup, updateVersion, forceUpdateVersion)
+// The framework's update prompt reads it too, so the record is the framework's.
+using UpdatePopup = Ondel::UpdatePopup;
 
 struct NoInternetData {
     int noInternetUnlockLevel = 2;
