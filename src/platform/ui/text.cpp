@@ -264,9 +264,18 @@ Text::Fit Text::MeasureFit(TextRasterizer& rasterizer, Vector2 rectSize,
 
 float Text::DrawnFontSize(TextRasterizer& rasterizer, Vector2 rectSize, float pixelsPerUnit) const {
     if (!resizeTextForBestFit || resizeTextMinSize >= fontSize) return fontSize;
+    // Asked at every draw: the kept answer is checked field by field, without copying the text.
+    const BestFitKey& kept = bestFit.key;
+    if (bestFit.isValid && kept.text == text && kept.isRich == richText &&
+        kept.weight == fontWeight && kept.fontSize == fontSize &&
+        kept.minSize == resizeTextMinSize && kept.wrapping == wrapping &&
+        kept.lineSpacing == lineSpacing && kept.rectWidth == rectSize.x &&
+        kept.rectHeight == rectSize.y && kept.pixelsPerUnit == pixelsPerUnit &&
+        kept.rasterizer == &rasterizer) {
+        return bestFit.size;
+    }
     BestFitKey key{text,        richText,   fontWeight, fontSize,      resizeTextMinSize, wrapping,
                    lineSpacing, rectSize.x, rectSize.y, pixelsPerUnit, &rasterizer};
-    if (bestFit.isValid && bestFit.key == key) return bestFit.size;
     // Whole sizes from the largest down, by halving: fitting only gets easier as it shrinks.
     float size = resizeTextMinSize;
     if (MeasureAt(rasterizer, fontSize, rectSize, pixelsPerUnit).fits) {

@@ -124,7 +124,6 @@ private:
         float rectHeight = 0.0f;
         float pixelsPerUnit = 0.0f;
         const TextRasterizer* rasterizer = nullptr;
-        bool operator==(const BestFitKey&) const = default;
     };
     struct BestFit {
         BestFitKey key;
