@@ -13,10 +13,10 @@ namespace {
 constexpr float kSetDataDelaySeconds = 0.02f;
 constexpr const char* kDefaultConfirmLabel = "OKAY";
 
-// The record's default label speaks the player's language.
-std::string InPlayersLanguage(const std::string& value, const char* defaultValue, const char* key) {
-    if (!value.empty() && value != defaultValue) return value;
-    return Norvik::Localization::LocalizationHandler::GetLocalizedString(key);
+// The record's default label speaks the player's language; a caller's own label stays.
+std::string ConfirmLabel(const std::string& label) {
+    if (label != kDefaultConfirmLabel) return label;
+    return Norvik::Localization::LocalizationHandler::GetLocalizedString("button_okay");
 }
 
 void SetLabel(const Platform::Handle<Platform::Text>& label, const std::string& value) {
@@ -64,8 +64,7 @@ Platform::Routine CommonMessagePopup::SetDataRoutine() {
     } else {
         SetButtonActive(buttonConfirm, true);
         if (message.confirmButton.empty()) message.confirmButton = kDefaultConfirmLabel;
-        SetLabel(txtConfirm,
-                 InPlayersLanguage(message.confirmButton, kDefaultConfirmLabel, "button_okay"));
+        SetLabel(txtConfirm, ConfirmLabel(message.confirmButton));
     }
     RemoveListeners();
     SetListeners();
