@@ -45,7 +45,6 @@ using Platform::Sprite;
 using Platform::Vector2;
 
 constexpr float kPlainPanelHeight = 460.0f;
-constexpr float kTitledPanelHeight = 600.0f;
 constexpr float kMessagePanelHeight = 860.0f;
 constexpr float kCoinSize = 72.0f;
 constexpr int kFlyingCoins = 10;
@@ -59,21 +58,6 @@ Ondel::PopupTemplate<T> ClosableTemplate(std::string title) {
         Platform::Button* close = nullptr;
         BuildPopupFrame(root, popup, title, kPlainPanelHeight, titleText, close);
         popup.buttonClose = close;
-    }};
-}
-
-template <class T>
-Ondel::PopupTemplate<T> TitledMessageTemplate(std::string title) {
-    return {[title](GameObject& root) {
-        auto& popup = root.AddComponent<T>();
-        Platform::Text* titleText = nullptr;
-        Platform::Button* close = nullptr;
-        RectTransform& content =
-            BuildPopupFrame(root, popup, title, kTitledPanelHeight, titleText, close);
-        popup.buttonClose = close;
-        popup.txtTitle = titleText;
-        // No buttons at the bottom: the text may use their room.
-        popup.txtMessage = AddPopupMessageText(content, kTitledPanelHeight + kPopupButtonHeight);
     }};
 }
 
