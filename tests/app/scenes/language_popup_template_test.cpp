@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/analytics_events.h"
+#include "support/english_prefs.h"
 #include "support/fake_device_services.h"
 #include "support/ui_fixture.h"
 
@@ -43,10 +44,7 @@ class LanguagePopupTest : public Testing::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        store = Platform::PreferenceStore::OpenInMemory();
-        Platform::PlayerPrefs::Install(store.get());
-        Ondel::Prefs::SetHasLanguageSelected(true);
-        Ondel::Prefs::SetGameLanguage("English");
+        store = Testing::InstallPrefsInEnglish();
         LoadTestScene([this](Platform::Scene& scene) {
             scene.CreateGameObject("Localization")
                 .AddComponent<Norvik::Localization::LocalizationHandler>();

@@ -35,6 +35,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/english_prefs.h"
 #include "support/fake_device_services.h"
 #include "support/fake_remote_config.h"
 #include "support/ui_fixture.h"
@@ -75,10 +76,7 @@ protected:
     void SetUp() override {
         Platform::RunState::ResetAll();
         UITest::SetUp();
-        store = Platform::PreferenceStore::OpenInMemory();
-        Platform::PlayerPrefs::Install(store.get());
-        Ondel::Prefs::SetHasLanguageSelected(true);
-        Ondel::Prefs::SetGameLanguage("English");
+        store = Testing::InstallPrefsInEnglish();
         Platform::RemoteConfigService::Install(&remote);
         LoadTestScene([this](Platform::Scene& scene) {
             events = &scene.CreateGameObject("EventSystem").AddComponent<Platform::EventSystem>();

@@ -27,6 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/english_prefs.h"
 #include "support/fake_device_services.h"
 #include "support/ui_fixture.h"
 
@@ -67,10 +68,7 @@ protected:
     void SetUp() override {
         Platform::RunState::ResetAll();
         UITest::SetUp();
-        store = Platform::PreferenceStore::OpenInMemory();
-        Platform::PlayerPrefs::Install(store.get());
-        Ondel::Prefs::SetHasLanguageSelected(true);
-        Ondel::Prefs::SetGameLanguage("English");
+        store = Testing::InstallPrefsInEnglish();
         LoadTestScene([](Platform::Scene& scene) {
             scene.CreateGameObject("Localization")
                 .AddComponent<Norvik::Localization::LocalizationHandler>();
