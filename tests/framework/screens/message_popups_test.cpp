@@ -10,6 +10,7 @@
 #include "framework/base/popup_test_kit.h"
 #include "framework/localization/localization_handler.h"
 #include "framework/localization/localized_text_script.h"
+#include "framework/monetization/video_not_found_popup.h"
 #include "framework/screens/new_update.h"
 #include "framework/screens/no_internet_popup.h"
 #include "framework/screens/quit_game_popup.h"
@@ -153,6 +154,12 @@ std::vector<AnswerCase> AnswerCases() {
         {"NoInternetClose",
          [] {
              auto& popup = OpenPopup<Ondel::NoInternetPopup>("NoInternetPopup");
+             return Opened{&popup, popup.buttonClose};
+         },
+         "0", false, none},
+        {"NoVideoClose",
+         [] {
+             auto& popup = OpenPopup<Ondel::VideoNotFoundPopup>("VideoNotFoundPopup");
              return Opened{&popup, popup.buttonClose};
          },
          "0", false, none},
